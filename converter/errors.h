@@ -1,0 +1,18 @@
+#pragma once
+// The converter's numbered errors. A failure deep in the reader or a form is thrown as a
+// TessvikError; run control catches it once and reports it through OutErrMsg.
+#include <stdexcept>
+#include <string>
+
+struct TessvikError : std::runtime_error {
+    TessvikError(int no, std::string option);
+    int no;
+    std::string option;  // appended to the message in double quotes when not empty
+};
+
+// The fixed English message of error 1 to 7.
+const char* errMessage(int no);
+
+// Records the error in section ERROR of the run's settings and prints "Error=NNNN ---message" on
+// standard output.
+void OutErrMsg(int errNo, const std::string& option = "");

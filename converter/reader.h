@@ -1,0 +1,36 @@
+#pragma once
+// The application document reader: the common record that every form prints, and the field
+// formatters that the forms apply to further parts of the document.
+#include <libxml/tree.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The common record: Japanese field name to display text, plus the flag ERROR and the whole
+// number 手数料額.
+struct CommonRecord {
+    bool ERROR = false;
+    unsigned long long fee = 0;  // 手数料額, the application fee in yen (new layout only)
+    std::map<std::string, std::string, std::less<>> fields;
+
+    // The field's text; "" when the record has no such field.
+    const std::string& at(std::string_view key) const;
+    bool has(std::string_view key) const { return fields.find(key) != fields.end(); }
+};
+
+CommonRecord XmlCommon(xmlNodePtr root);
+std::pair<std::string, std::string> XmlTetsuzuki(xmlNodePtr root);  // (procedure ID, procedure name)
+std::string XmlVersion(xmlNodePtr root);
+std::string XmlDate(xmlNodePtr node);
+std::string XmlMenkyo(xmlNodePtr node);
+std::string XmlPower(std::string_view power);
+std::string XmlGiteki(xmlNodePtr node, std::string_view version);
+std::string XmlUmu(xmlNodePtr node);
+
+// The new layout starts at form version "0009"; versions compare as text.
+bool IsNewLayout(std::string_view version);
+
+// Decimal with a comma between groups of three digits: 1950 -> "1,950".
+std::string GroupThousands(unsigned long long value);

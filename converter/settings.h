@@ -1,0 +1,77 @@
+#pragma once
+// The converter's view of the shared settings file Tessvik.ini: the code tables, the model tables
+// and the sections in which a run records its outcome.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A settings file that exists but cannot be taken as settings. Carries the 1-based line number
+// (0 when the whole file is at fault) so the user can find the place.
+struct SettingsError : std::runtime_error {
+    SettingsError(int line, const std::string& reason);
+    int line;
+};
+
+class Settings {
+public:
+    struct Entry {
+        std::string key;  // as read; written back in lower case
+        std::string value;
+    };
+    struct Section {
+        std::string name;  // case-sensitive
+        std::vector<Entry> entries;
+    };
+
+    // Decodes the file's bytes (UTF-8 with an optional byte-order mark; otherwise CP932, the
+    // encoding Japanese editors save in) and parses them. Throws SettingsError.
+    static Settings FromBytes(std::string_view bytes);
+    // Parses text that is already UTF-8 without a byte-order mark. Throws SettingsError.
+    static Settings Parse(std::string_view text);
+
+    // The value of key (compared case-insensitively) in the section of exactly that name.
+    std::string Get(std::string_view section, std::string_view key, std::string_view def = "") const;
+    // Appends the section when missing; replaces the key in place or appends it, in lower case.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    void RemoveSection(std::string_view section);
+
+    // Byte-order mark, "key = value" lines, CR LF, one blank line after each section.
+    std::string Serialize() const;
+
+    const std::vector<Section>& sections() const { return sections_; }
+
+private:
+    Section* Find(std::string_view name);
+    const Section* Find(std::string_view name) const;
+    std::vector<Section> sections_;
+};
+
+// Converts CP932 bytes to UTF-8; throws SettingsError when they are not valid CP932.
+std::string Cp932ToUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
+// --- The run's settings copy -------------------------------------------------------------------
+// Run control loads the file once at the start; every other part reads it through ConfigGet.
+// Changes are applied to the copy and also remembered in order, so that the save at the end of the
+// run replays them onto a fresh reading taken under the write lock: whatever the launcher or
+// another run wrote meanwhile survives.
+
+// Loads the settings file; a missing file gives empty settings. Throws SettingsError when the file
+// exists but cannot be read as settings.
+void ConfigLoad(const std::string& path);
+// Replaces the run's copy (tests and in-memory conversions use this instead of a file).
+void ConfigReset(Settings settings = {});
+const Settings& ConfigCurrent();
+
+std::string ConfigGet(std::string_view section, std::string_view key, std::string_view def = "");
+void ConfigSet(std::string_view section, std::string_view key, std::string_view value);
+void ConfigSetInt(std::string_view section, std::string_view key, std::string_view formatted);
+void ConfigSetInt(std::string_view section, std::string_view key, long long value);
+void ConfigSetBool(std::string_view section, std::string_view key, bool value);
+void ConfigRemoveSection(std::string_view section);
+
+// Replays this run's changes onto a fresh reading of the file under the write lock and replaces
+// the file. Throws SettingsError when the fresh reading cannot be parsed (the file is then left
+// alone) and std::system_error when it cannot be written.
+void ConfigSave(const std::string& path);

@@ -1,0 +1,36 @@
+#pragma once
+// Reads a produced PDF back into what it draws, in the page writer's top-down coordinates, so
+// tests can assert rows, rules and colours instead of bytes.
+#include <string>
+#include <vector>
+
+#include "pelmora/pdf.h"
+
+struct DrawnText {
+    double x = 0, y = 0;  // start of the baseline (left end), y downward
+    std::string text;     // UTF-8
+    Color fill;
+    int row() const;      // the row whose baseline is y: (y - 67) / 18
+};
+struct DrawnLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Color stroke;
+    double width = 0;
+};
+struct DrawnRect {
+    double x = 0, y = 0, w = 0, h = 0;  // top-left corner, y downward; h positive
+    Color stroke;
+};
+struct DrawnPage {
+    std::vector<DrawnText> texts;
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnRect> rects;
+    // The texts drawn on the given row, left to right.
+    std::vector<DrawnText> RowTexts(int row) const;
+    // The first text equal to s, or nullptr.
+    const DrawnText* FindText(const std::string& s) const;
+};
+
+// Parses a PDF given as bytes. Fails the calling test (via exception) when it is not a PDF.
+std::vector<DrawnPage> ReadPdfContent(const std::string& pdfBytes);
+std::vector<DrawnPage> ReadPdfFile(const std::string& path);
