@@ -1,0 +1,1 @@
+// Placeholder until run control lands.

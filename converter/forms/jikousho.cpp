@@ -1,0 +1,4 @@
+// Placeholder until the statement of matters lands.
+#include "forms/forms.h"
+
+void Jikousho(xmlNodePtr, Pdf&, const CommonRecord&) {}

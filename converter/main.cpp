@@ -1,0 +1,3 @@
+#include "run_control.h"
+
+int main(int argc, char** argv) { return RunTessvik(argc, argv); }

@@ -1,0 +1,4 @@
+// Placeholder until run control lands.
+#include "run_control.h"
+
+int RunTessvik(int, char**) { return 0; }
