@@ -13,11 +13,14 @@
 struct CommonRecord {
     bool ERROR = false;
     unsigned long long fee = 0;  // 手数料額, the application fee in yen (new layout only)
+    std::string feeText;         // 手数料額 as written when it is not a plain number, else ""
     std::map<std::string, std::string, std::less<>> fields;
 
     // The field's text; "" when the record has no such field.
     const std::string& at(std::string_view key) const;
     bool has(std::string_view key) const { return fields.find(key) != fields.end(); }
+    // The fee as printed: digits grouped by three, or the text as written when it is no number.
+    std::string FeeAmount() const;
 };
 
 CommonRecord XmlCommon(xmlNodePtr root);
@@ -34,3 +37,9 @@ bool IsNewLayout(std::string_view version);
 
 // Decimal with a comma between groups of three digits: 1950 -> "1,950".
 std::string GroupThousands(unsigned long long value);
+
+// The smaller rules of the common record, shared with the forms.
+std::string XmlPostalCode(std::string_view text);   // "1234567" -> "123-4567"
+std::string XmlReceipt(std::string_view category);  // licence-receipt method by category code
+// Reads "0" + text as an unsigned whole number; false when the text is not plain digits or too big.
+bool ParseWhole(std::string_view text, unsigned long long& value);

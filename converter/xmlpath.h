@@ -24,7 +24,8 @@ void SetNamespacesFrom(xmlNodePtr root);
 xmlNodePtr Find(xmlNodePtr base, std::string_view path);
 // Every element the whole path reaches from base, in document order.
 std::vector<xmlNodePtr> FindAll(xmlNodePtr base, std::string_view path);
-// As Find, but a missing element ends the run: throws TessvikError(5) with the path as option.
+// As Find, but a missing element ends the run: throws TessvikError(5) with the path as option,
+// written from the root ("p:申請書/p:廃止情報/p:呼出符号") whatever the base.
 xmlNodePtr Need(xmlNodePtr base, std::string_view path);
 
 // The element's own character content before its first child element, untrimmed; "" for nullptr.
