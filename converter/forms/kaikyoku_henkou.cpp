@@ -1,8 +1,121 @@
-// Placeholder until the new-station and change application lands.
+// New-station (D051), change (D053) and any other procedure: the cover page, then the statement
+// of matters on a page of its own, then the construction design sheets and attachments.
+#include <string>
+#include <string_view>
+
 #include "errors.h"
 #include "forms/forms.h"
+#include "forms/fee_text.h"
+#include "forms/rows.h"
+#include "xmlpath.h"
 
-void KaikyokuHenkou(xmlNodePtr, Pdf& pFile, const CommonRecord& rec) {
+namespace {
+
+bool IsIndividual(const CommonRecord& rec) { return rec.at("個人_社団の別") == "個人"; }
+
+// The antenna power declared for the fee, grouped like the fee ("1,500 W"). A figure that is not
+// a plain whole number (a decimal point, a sign) is shown as the applicant typed it rather than
+// as a number it never was.
+std::string PowerFigure(const std::string& text) {
+    unsigned long long watts = 0;
+    if (!ParseWhole(text, watts)) return text + " W";
+    return GroupThousands(watts) + " W";
+}
+
+// The cover: applicant, the sections that belong to the procedure, contact and fee.
+void Cover(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
+    const std::string& procedure = rec.at("手続き");
+    const bool newStation = procedure == "D051";
+    const bool change = procedure == "D053";
+    const std::string& version = rec.at("申請書バージョン");
+
+    Count cnt;
+    Rows rows(pFile, cnt);
+    rows.title(rec.at("手続き名"));
+    rows.blank();
+    rows.next("宛先", rec.at("宛先"), kNoRule);
+    rows.frame();
+
+    rows.blank();
+    rows.heading("1. 申請者");
+    rows.next("個人_社団の別", rec.at("個人_社団の別"));
+    rows.next("郵便番号", rec.at("郵便番号"));
+    rows.next("住所", rec.at("住所"));
+    rows.next("電話番号", rec.at("電話番号"));
+    if (!rec.at("国籍").empty()) rows.next("国籍", rec.at("国籍"));
+    if (IsIndividual(rec)) {
+        rows.next("氏名", rec.at("氏名"));
+        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
+    } else {
+        rows.next("社団名", rec.at("社団名"));
+        rows.next("上記フリガナ", rec.at("社団名フリガナ"));
+        rows.next("(代表者)氏名", rec.at("氏名"));
+        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
+    }
+    rows.frame();
+
+    if (newStation) {
+        rows.blank();
+        rows.heading("2. 欠格事項");
+        rows.next("欠格事由の有無", rec.at("欠格事由の有無"), kUpper | kLower);
+        rows.frame();
+    }
+    if (change) {
+        rows.blank();
+        rows.heading("2. 無線局に関する事項");
+        rows.next("呼出符号", rec.at("呼出符号"));
+        rows.next("免許の番号", rec.at("免許の番号"));
+        rows.next("備考", rec.at("備考"), kUpper | kLower);
+        rows.frame();
+    }
+    if (newStation) {
+        rows.blank();
+        rows.heading("4. 電波利用料");
+        rows.next("申出の有無", rec.at("前納_有無"));
+        if (rec.at("前納_有無") != "無") rows.next("前納期間", rec.at("前納期間"), kUpper | kLower);
+        rows.frame();
+    }
+
+    // The blank row is taken even when an old form has no contact section to follow it.
+    rows.blank();
+    if (version > std::string_view("0008")) {
+        rows.heading(newStation ? "5. 連絡先" : "3. 連絡先");
+        rows.next("氏名", rec.at("連絡先氏名"));
+        rows.next("上記フリガナ", rec.at("連絡先氏名フリガナ"));
+        rows.next("電話番号", rec.at("連絡先電話番号"));
+        rows.next("E-Mailアドレス", rec.at("電子メールアドレス"), kUpper | kLower);
+        rows.frame();
+    }
+
+    if (newStation && IsNewLayout(version)) {
+        rows.blank();
+        rows.heading("申請手数料/免許状受け取り方法");
+        rows.next("空中線電力", PowerFigure(TextAt(root, "p:申請書/p:申請手数料/p:手数料_空中線電力")));
+        rows.next("申請手数料", FeeText(rec));
+        rows.next("免許状受取方法", rec.at("免許状受取方法"), kUpper | kLower);
+        rows.frame();
+    }
+}
+
+}  // namespace
+
+void KaikyokuHenkou(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
+    // A record that failed to read must not turn into a half-empty form the user might file.
     if (rec.ERROR) return OutErrMsg(5);
+
+    pFile.PrintHeader();
+    Cover(root, pFile, rec);
+
+    pFile.NewPage();
+    Jikousho(root, pFile, rec);
+
+    // The design sheets share one counter: each block is measured before it is drawn and breaks
+    // to a new page rather than being split.
+    pFile.NewPage();
+    Count cnt(0);
+    cnt.Set(Sekkeisho1(root, pFile, rec, cnt));
+    Sekkeisho2(root, pFile, rec, cnt);
+    TenpuShorui(root, pFile, rec, cnt);
+
     pFile.Finalize();
 }

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Times one re-licence (D052) conversion, process start to exit, over many runs of the real
+# Tessvik in a scratch folder with the installed Tessvik.ini and JichitaiCode.txt beside it.
+#
+#   bench/d052_bench.sh [build-dir] [runs] [input]
+#
+# Wall time is taken around each run with the shell's microsecond clock; peak memory (maximum
+# resident set) from /usr/bin/time on a second run of the same conversion. A stand-in xdg-open
+# keeps the desktop viewer out of the measurement.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+runs=${2:-200}
+input=$(realpath "${3:-$here/tests/fixtures/d052_0009.xml}")
+exe=$build/converter/Tessvik
+
+[[ -x $exe ]] || { echo "no Tessvik at $exe (build it first)" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/data/Tessvik.ini" "$here/data/JichitaiCode.txt" "$work/"
+cp "$input" "$work/shinsei.xml"
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+cd "$work"
+export PATH="$work/bin:$PATH"
+
+# One warm-up run also checks that the conversion succeeds.
+"$exe" shinsei.xml -o out.pdf >stdout.txt
+if [[ -s stdout.txt ]] || ! head -c 5 out.pdf | grep -q '%PDF-'; then
+    echo "the conversion failed:" >&2; cat stdout.txt >&2; exit 1
+fi
+
+# /bin/true, timed the same way, shows what merely starting a process costs on the machine as it
+# is loaded right now; the goal is for the converter's own figure.
+walls=() mems=() bases=()
+for ((i = 0; i < runs; i++)); do
+    t0=$EPOCHREALTIME
+    /bin/true
+    t1=$EPOCHREALTIME
+    "$exe" shinsei.xml -o out.pdf >/dev/null
+    t2=$EPOCHREALTIME
+    bases+=("$(( ${t1/./} - ${t0/./} ))")
+    walls+=("$(( ${t2/./} - ${t1/./} ))")
+    mems+=("$(/usr/bin/time -f %M "$exe" shinsei.xml -o out.pdf 2>&1 >/dev/null | tail -n1)")
+done
+
+summary() {  # unit, values...
+    local unit=$1; shift
+    printf '%s\n' "$@" | sort -n | awk -v unit="$unit" '
+        { v[NR] = $1; sum += $1 }
+        END { printf "median %.2f %s, mean %.2f %s, p95 %.2f %s, max %.2f %s\n",
+                     v[int((NR + 1) / 2)] / d(unit), unit, sum / NR / d(unit), unit,
+                     v[int(NR * 0.95 + 0.5)] / d(unit), unit, v[NR] / d(unit), unit }
+        function d(u) { return u == "ms" ? 1000 : 1024 }'
+}
+echo "D052 conversion, $runs runs of $(basename "$input") ($(stat -c %s "$work/out.pdf") byte PDF)"
+echo "wall:        $(summary ms "${walls[@]}")"
+echo "/bin/true:   $(summary ms "${bases[@]}")"
+echo "peak memory: $(summary MB "${mems[@]}")"
