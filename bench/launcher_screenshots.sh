@@ -1,0 +1,38 @@
+#!/bin/sh
+# Takes docs/orvane-main.png and docs/orvane-model.png: the launcher after a real conversion of a
+# change application, and its model-table dialog, on a private Xvfb server.
+#   bench/launcher_screenshots.sh [build-dir]      (needs Xvfb, xdotool and ImageMagick's import)
+set -eu
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$src/build}
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${orvane:-}" ] && kill "$orvane" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
+cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
+cd "$work"
+./Tessvik "$work/shinsei.xml" -o "$work/shinsei.pdf" >/dev/null
+license=$(sed -n 's/^license = //p' Tessvik.ini | tr -d '\r')
+printf '[%s]\r\nunit1=IC-7300M\r\ncomment1=HF/50MHz 50W\r\nunit2=FT-991AM\r\nunit3=TH-D75\r\ncomment3=ハンディ機\r\n\r\n' \
+    "$license" >>Tessvik.ini
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt 2>/dev/null &
+xvfb=$!
+while [ ! -s display.txt ]; do sleep 0.1; done
+DISPLAY=:$(cat display.txt)
+export DISPLAY
+QT_QPA_PLATFORM=xcb ./Orvane &
+orvane=$!
+main=$(xdotool search --sync --name '^Orvane')
+sleep 0.5
+import -window "$main" "$src/docs/orvane-main.png"
+xdotool windowfocus --sync "$main" key ctrl+s
+model=$(xdotool search --sync --name '^Model Table$')
+sleep 0.5
+import -window "$model" "$src/docs/orvane-model.png"
+echo "written: $src/docs/orvane-main.png $src/docs/orvane-model.png"

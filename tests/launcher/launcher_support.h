@@ -1,0 +1,97 @@
+#pragma once
+// Shared pieces of the launcher tests: a desktop that records what the launcher asks of it, a
+// temporary current directory, the message boxes captured instead of shown, file helpers.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <map>
+
+#include "messages.h"
+#include "platform/platform.h"
+
+class FakeDesktop : public platform::Platform {
+public:
+    QString exePath = QStringLiteral("/opt/radio/Orvane");
+    QSize screen{1920, 1080};
+    std::vector<platform::TopWindow> windows;
+    std::vector<platform::WindowId> closed;
+    QStringList opened;
+    QStringList lastArguments;
+    QString lastProgram;
+    bool openSucceeds = true;
+    int broughtToFront = 0;
+
+    QString ExecutablePath() const override { return exePath; }
+    QSize PrimaryScreenSize() const override { return screen; }
+    QString VersionText() const override { return QStringLiteral("1.2.3"); }
+    QString CompanyText() const override { return {}; }
+    platform::RunOutcome RunAndWait(const QString& program, const QStringList& arguments) override {
+        lastProgram = program;
+        lastArguments = arguments;
+        return Platform::RunAndWait(program, arguments);
+    }
+    bool OpenDocument(const QString& path) override {
+        opened << path;
+        return openSucceeds;
+    }
+    std::vector<platform::TopWindow> TopLevelWindows() override { return windows; }
+    void AskToClose(platform::WindowId id) override { closed.push_back(id); }
+    void BringToFront(QWidget*) override { ++broughtToFront; }
+};
+
+// Makes a fresh temporary folder the current directory for as long as it lives.
+class TempCwd {
+public:
+    TempCwd() : old_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TempCwd() { QDir::setCurrent(old_); }
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString old_;
+};
+
+struct ShownMessage {
+    MessageKind kind;
+    QString title;
+    QString text;
+};
+
+// Captures every message box for as long as it lives; questions get `answer`.
+class MessageCapture {
+public:
+    explicit MessageCapture(bool answer = true) {
+        SetMessageHook([this, answer](MessageKind k, const QString& title, const QString& text) {
+            shown.append({k, title, text});
+            return answer;
+        });
+    }
+    ~MessageCapture() { SetMessageHook({}); }
+    QStringList Texts() const {
+        QStringList out;
+        for (const auto& m : shown) out << m.text;
+        return out;
+    }
+    QList<ShownMessage> shown;
+};
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// An INI text as the launcher writes it, from lines joined with CR LF, byte-order mark first.
+inline QByteArray IniBytes(const QStringList& lines) {
+    return QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8();
+}
