@@ -9,23 +9,38 @@ enum Rule : unsigned { kNoRule = 0, kUpper = 1, kLower = 2 };
 
 class Rows {
 public:
-    Rows(Pdf& pdf, Count& cnt) : pdf_(pdf), cnt_(cnt) {}
+    // With printing false nothing is drawn, but the counter moves exactly as when printing: a dry
+    // run that measures a block before it is placed.
+    Rows(Pdf& pdf, Count& cnt, bool printing = true) : pdf_(pdf), cnt_(cnt), printing_(printing) {}
 
     // Row 0 (same): the title centred on the page.
-    void title(std::string_view text) { pdf_.PrintText0(cnt_.Get(), 0, text); }
+    void title(std::string_view text) {
+        if (printing_) pdf_.PrintText0(cnt_.Get(), 0, text);
+    }
+    // A labelled row on the current row (same), at the label position, outside any frame.
+    void same(std::string_view label, std::string_view value = "", unsigned rules = kNoRule) {
+        if (printing_) pdf_.PrintText1(cnt_.Get(), label, value, rules & kUpper, rules & kLower);
+    }
     // Advances without drawing, leaving an empty row.
     void blank() { cnt_.Inc(); }
     // A section heading on the next row: label only, no rules, outside the section's frame.
-    void heading(std::string_view label) { pdf_.PrintText1(cnt_.Inc(), label, "", false, false); }
+    void heading(std::string_view label) {
+        int row = cnt_.Inc();
+        if (printing_) pdf_.PrintText1(row, label, "", false, false);
+    }
+    // The same in the four-column layout.
+    void heading3(std::string_view label) {
+        pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_);
+    }
     // A labelled row on the next row; the first one after a frame opens the next frame.
     void next(std::string_view label, std::string_view value, unsigned rules = kUpper) {
         int row = cnt_.Inc();
         if (frameStart_ < 0) frameStart_ = row;
-        pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower);
+        if (printing_) pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower);
     }
     // A labelled row drawn in red (label and value; its rules and later rows stay black).
     void nextRed(std::string_view label, std::string_view value, unsigned rules, bool red) {
-        if (red) pdf_.textColor = kRed;
+        if (red && printing_) pdf_.textColor = kRed;
         next(label, value, rules);
     }
     // Four-column row on the next row, inside the current frame.
@@ -33,17 +48,25 @@ public:
                unsigned rules = kNoRule) {
         int row = cnt_.Inc();
         if (frameStart_ < 0) frameStart_ = row;
-        pdf_.PrintText3(row, t1, t2, t3, t4, rules & kUpper, rules & kLower);
+        pdf_.PrintText3(row, t1, t2, t3, t4, rules & kUpper, rules & kLower, printing_);
     }
     // The section frame from the first row since the last frame to the current row.
     void frame() {
-        if (frameStart_ >= 0) pdf_.DrowVerticalLine1(frameStart_, cnt_.Get() - frameStart_ + 1);
+        if (frameStart_ >= 0 && printing_) pdf_.DrowVerticalLine1(frameStart_, cnt_.Get() - frameStart_ + 1);
         frameStart_ = -1;
+    }
+    // Opens the next frame at an earlier row, for a block whose frame also encloses a row drawn
+    // by other means (a unit header row).
+    void frameFrom(int row) { frameStart_ = row; }
+    // The lower rule under the current row, closing a table whose last row has none.
+    void closingRule() {
+        if (printing_) pdf_.DrowHorizontalLine(cnt_.Get(), false, true);
     }
     int current() const { return cnt_.Get(); }
 
 private:
     Pdf& pdf_;
     Count& cnt_;
+    bool printing_ = true;
     int frameStart_ = -1;
 };

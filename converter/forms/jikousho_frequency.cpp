@@ -1,0 +1,54 @@
+// Item 13 of the statement of matters: per frequency entry the band, the emission types wrapped to
+// the emission column, and the antenna power beside the last line when it fits there.
+#include <string>
+#include <vector>
+
+#include "forms/jikousho_parts.h"
+#include "forms/statement.h"
+#include "reader.h"
+#include "settings.h"
+#include "xmlpath.h"
+
+namespace {
+
+// The entry's symbol first, then each emission type with its bandwidth. An entry with an empty
+// type closes the list: what follows it was never part of the application.
+std::string EmissionList(xmlNodePtr entry) {
+    std::vector<std::string> items;
+    std::string symbol = TextAt(entry, "p:記号");
+    if (!symbol.empty()) items.push_back(symbol);
+    for (xmlNodePtr type : FindAll(entry, "p:電波の型式等情報")) {
+        std::string item = TextAt(type, "p:電波の型式");
+        if (item.empty()) break;
+        std::string width = TextAt(type, "p:占有周波数帯幅");
+        if (!width.empty()) item += "(" + width + ")";
+        items.push_back(std::move(item));
+    }
+    return Join(items, ",");
+}
+
+}  // namespace
+
+void JikoushoFrequencyRows(xmlNodePtr statement, Pdf& pFile, Rows& rows) {
+    const int emissionX = pFile.textPos3[2], powerX = pFile.textPos3[3];
+    const double lineWidth = pFile.LinePos[1] - emissionX - 5;  // to the right rule
+    const double besidePower = powerX - emissionX - 5;           // to the power column
+
+    for (xmlNodePtr entry : FindAll(statement, "p:周波数/p:周波数情報")) {
+        std::string band = ConfigGet("BAND", TextAt(entry, "p:周波数帯"));
+        std::string power = XmlPower(TextAt(entry, "p:空中線電力"));
+        std::vector<std::string> lines = SplitText(pFile, EmissionList(entry), lineWidth);
+
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            rows.next3("", band, lines[i], "");
+            band.clear();  // shown on the entry's first row only
+        }
+        const std::string& last = lines.back();
+        if (SplitText(pFile, last, besidePower).size() == 1) {
+            rows.next3("", band, last, power);
+        } else {
+            rows.next3("", band, last, "");
+            rows.next3("", "", "", power);
+        }
+    }
+}

@@ -1,0 +1,165 @@
+#pragma once
+// Reads a drawn page back as row-addressed texts, rules and frames, and builds the same from a
+// table of expected rows, so a test compares a whole page with the rows it should hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/rows.h"
+#include "pdf_content.h"
+
+namespace pagerows {
+
+inline int Round(double v) { return static_cast<int>(std::lround(v)); }
+inline int Top(int row) { return 18 * (row - 1) + 72; }
+
+// A text keyed by row and column start; right-aligned notes (ending at the right rule) are "R".
+inline std::string TextKey(int row, const std::string& column, const std::string& text) {
+    return "row " + std::to_string(row) + " @" + column + " " + text;
+}
+inline std::string Rule(int y) { return "H 53-542 at " + std::to_string(y); }
+inline std::string Vertical(int x, int y1, int y2) {
+    return "V " + std::to_string(x) + " " + std::to_string(y1) + "-" + std::to_string(y2);
+}
+inline std::string Rect(int y, int h) { return "R top " + std::to_string(y) + " h " + std::to_string(h); }
+
+struct Content {
+    std::vector<std::string> texts, lines, rects, red;
+    void sort() {
+        for (auto* v : {&texts, &lines, &rects, &red}) std::sort(v->begin(), v->end());
+    }
+};
+
+// What a page draws between the header and the footer.
+inline Content Actual(const DrawnPage& page) {
+    static Pdf measure("/dev/null");
+    static const int kColumns[] = {56, 126, 196, 266, 326, 446, 476};
+    Content c;
+    for (const DrawnText& t : page.texts) {
+        if (t.text.empty() || t.y < 50 || t.y > 800) continue;
+        std::string column = std::to_string(Round(t.x));
+        if (std::find(std::begin(kColumns), std::end(kColumns), Round(t.x)) == std::end(kColumns) &&
+            std::fabs(t.x + measure.GetTextWidth(t.text) - 542) < 0.5)
+            column = "R";
+        c.texts.push_back(TextKey(t.row(), column, t.text));
+        if (t.fill == kRed) c.red.push_back(TextKey(t.row(), column, t.text));
+    }
+    for (const DrawnLine& l : page.lines) {
+        EXPECT_EQ(l.stroke, kBlack) << "rules are black";
+        if (std::fabs(l.y1 - l.y2) < 0.01)
+            c.lines.push_back(Rule(Round(l.y1)));
+        else
+            c.lines.push_back(Vertical(Round(l.x1), Round(std::min(l.y1, l.y2)), Round(std::max(l.y1, l.y2))));
+    }
+    for (const DrawnRect& r : page.rects) {
+        EXPECT_EQ(Round(r.x), 53);
+        EXPECT_EQ(Round(r.w), 489);
+        c.rects.push_back(Rect(Round(r.y), Round(r.h)));
+    }
+    c.sort();
+    return c;
+}
+
+// The texts of rows first to last, in the order of Content.
+inline std::vector<std::string> TextsOfRows(const Content& c, int first, int last) {
+    std::vector<std::string> out;
+    for (const std::string& t : c.texts) {
+        int row = std::stoi(t.substr(4));
+        if (row >= first && row <= last) out.push_back(t);
+    }
+    return out;
+}
+
+// The expected page, written row by row like the form.
+class Expect {
+public:
+    // Two-column row: label and value.
+    Expect& row(int r, const std::string& label, const std::string& value = "", unsigned rules = kNoRule) {
+        return row4(r, label, value, "", "", rules);
+    }
+    // Four-column row.
+    Expect& row4(int r, const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                 unsigned rules = kNoRule) {
+        const char* columns[] = {"56", "196", "266", "476"};
+        const std::string* texts[] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            if (!texts[i]->empty()) c_.texts.push_back(TextKey(r, columns[i], *texts[i]));
+        return rules_(r, rules);
+    }
+    // The same row drawn in red: its texts red, its rules black.
+    Expect& red(int r, const std::string& label, const std::string& value = "", unsigned rules = kUpper) {
+        row(r, label, value, rules);
+        c_.red.push_back(TextKey(r, "56", label));
+        if (!value.empty()) c_.red.push_back(TextKey(r, "196", value));
+        return *this;
+    }
+    // A right-aligned note ending at the right rule.
+    Expect& right(int r, const std::string& text) {
+        if (!text.empty()) c_.texts.push_back(TextKey(r, "R", text));
+        return *this;
+    }
+    // The unit header row with its one-row box; the change kind is red.
+    Expect& unitHeader(int r, const std::string& unitNo, const std::string& kind, const std::string& cert) {
+        for (auto [x, t] : {std::pair<const char*, std::string>{"56", "装置の区別"}, {"126", unitNo},
+                            {"196", "変更の種別"}, {"266", kind}, {"326", "技術基準適合証明書番号"}, {"446", cert}})
+            if (!t.empty()) c_.texts.push_back(TextKey(r, x, t));
+        if (!kind.empty()) c_.red.push_back(TextKey(r, "266", kind));
+        for (int x : {123, 193, 263, 323, 443}) c_.lines.push_back(Vertical(x, Top(r), Top(r) + 18));
+        c_.rects.push_back(Rect(Top(r), 18));
+        return *this;
+    }
+    // The two-column section frame around rows first to last.
+    Expect& frame(int first, int last) {
+        c_.lines.push_back(Vertical(193, Top(first), Top(last + 1)));
+        c_.rects.push_back(Rect(Top(first), 18 * (last - first + 1)));
+        return *this;
+    }
+    Expect& rules(int r, unsigned rules) { return rules_(r, rules); }
+
+    Content content() const {
+        Content c = c_;
+        c.sort();
+        return c;
+    }
+
+private:
+    Expect& rules_(int r, unsigned rules) {
+        if (rules & kUpper) c_.lines.push_back(Rule(Top(r)));
+        if (rules & kLower) c_.lines.push_back(Rule(Top(r + 1)));
+        return *this;
+    }
+    Content c_;
+};
+
+inline void ExpectPage(const DrawnPage& page, const Expect& expect) {
+    Content actual = Actual(page), want = expect.content();
+    EXPECT_EQ(actual.texts, want.texts);
+    EXPECT_EQ(actual.red, want.red);
+    EXPECT_EQ(actual.lines, want.lines);
+    EXPECT_EQ(actual.rects, want.rects);
+}
+
+// Draws on a fresh page writer (header first, as the form builders expect) and reads the pages back.
+inline std::vector<DrawnPage> Draw(const std::function<void(Pdf&)>& draw) {
+    Pdf pdf("/dev/null");
+    pdf.PrintHeader();
+    draw(pdf);
+    return ReadPdfContent(pdf.FinalizeToMemory());
+}
+
+// The labels (column 56) of the page in row order, for tests about which rows are present.
+inline std::vector<std::string> Labels(const DrawnPage& page) {
+    std::vector<const DrawnText*> found;
+    for (const DrawnText& t : page.texts)
+        if (!t.text.empty() && Round(t.x) == 56 && t.y > 50 && t.y < 800) found.push_back(&t);
+    std::stable_sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->y < b->y; });
+    std::vector<std::string> out;
+    for (auto* t : found) out.push_back(t->text);
+    return out;
+}
+
+}  // namespace pagerows
