@@ -1,0 +1,187 @@
+#!/bin/bash
+# Builds the Debian package from this build tree, unpacks it under a temporary root, checks what it
+# holds, and runs the installed commands there as a new user would: the converter on the bundled
+# example, and the window's start script.
+# Also checks the plain install into a folder.
+# Usage: package_install_test.sh <build dir> <version>
+set -euo pipefail
+build=$1
+version=$2
+tmp=$(mktemp -d)
+orvane_pid=
+cleanup() {
+    if [ -n "$orvane_pid" ]; then kill "$orvane_pid" 2>/dev/null || true; fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The value of key in [section] of an INI file written by either program.
+ini_get() {
+    sed 's/\r$//' "$1" | awk -v s="[$2]" -v k="$3" '
+        /^\[/ { inside = ($0 == s) ; next }
+        inside { i = index($0, "="); key = substr($0, 1, i - 1); gsub(/ /, "", key)
+                 if (tolower(key) == tolower(k)) { v = substr($0, i + 1); sub(/^ +/, "", v); print v; exit } }'
+}
+has_section() { sed 's/\r$//; s/^\xef\xbb\xbf//' "$1" | grep -qx "\[$2\]"; }
+
+# --- Build the package ---------------------------------------------------------------------------
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" > "$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log" >&2
+    echo "FAIL: cpack did not build the package" >&2
+    exit 1
+fi
+shopt -s nullglob
+debs=("$tmp/pkg"/*.deb)
+if [ ${#debs[@]} -ne 1 ]; then
+    echo "FAIL: expected one .deb, found ${#debs[@]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+
+# --- Control data --------------------------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tessvik ] || fail "package name: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version: $(field Version), expected $version"
+depends=$(field Depends)
+# Found by looking at the programs' shared libraries, plus the Qt plugin loaded at run time.
+for dep in libxml2 libzip libqpdf libqt6widgets6 qt6-qpa-plugins; do
+    [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
+done
+# A viewer and its fonts are the desktop's affair.
+[[ $depends != *poppler* ]] || fail "Depends names poppler: $depends"
+
+# --- File list: everything under /usr, owned by root, with the right modes --------------------------
+dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/files"
+expected_files=(
+    "-rwxr-xr-x ./usr/bin/orvane"
+    "-rwxr-xr-x ./usr/bin/tessvik"
+    "-rwxr-xr-x ./usr/lib/tessvik/Tessvik"
+    "-rwxr-xr-x ./usr/lib/tessvik/Orvane"
+    "-rw-r--r-- ./usr/lib/tessvik/workdir.sh"
+    "-rw-r--r-- ./usr/share/tessvik/Tessvik.ini"
+    "-rw-r--r-- ./usr/share/tessvik/JichitaiCode.txt"
+    "-rw-r--r-- ./usr/share/tessvik/examples/shinsei.zip"
+    "-rw-r--r-- ./usr/share/applications/orvane.desktop"
+    "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/orvane.svg"
+    "-rw-r--r-- ./usr/share/man/man1/tessvik.1.gz"
+    "-rw-r--r-- ./usr/share/man/man1/orvane.1.gz"
+)
+for entry in "${expected_files[@]}"; do
+    mode=${entry%% *}
+    path=${entry#* }
+    got=$(awk -v p="$path" '$3 == p { print $1 }' "$tmp/files")
+    [ "$got" = "$mode" ] || fail "$path: mode [$got], expected [$mode]"
+done
+awk '$3 !~ /^\.\/usr\// && $3 != "./" { print "outside /usr: " $3 }
+     $2 != "root/root" { print "not owned by root: " $3 }' "$tmp/files" > "$tmp/stray"
+[ ! -s "$tmp/stray" ] || fail "$(cat "$tmp/stray")"
+
+# --- Unpack under a temporary root ---------------------------------------------------------------
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+for prog in Tessvik Orvane; do
+    if ldd "$root/usr/lib/tessvik/$prog" | grep -q "not found"; then
+        fail "$prog has unresolved libraries: $(ldd "$root/usr/lib/tessvik/$prog" | grep "not found")"
+    fi
+done
+for page in tessvik orvane; do
+    warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "manual page $page: $warnings"
+done
+desktop=$root/usr/share/applications/orvane.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$root/usr/bin/${exec_line%% *}" ] || fail "desktop entry starts [$exec_line], not an installed command"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "desktop entry's icon [$icon] not installed"
+if command -v desktop-file-validate > /dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+fi
+
+# --- A new user converts the example from a terminal -----------------------------------------------
+# The converter opens the finished PDF with xdg-open; a stand-in records the request instead.
+mkdir -p "$tmp/home" "$tmp/stub" "$tmp/in dir"
+cat > "$tmp/stub/xdg-open" <<EOF
+#!/bin/sh
+echo "\$1" >> "$tmp/opened"
+EOF
+chmod 755 "$tmp/stub/xdg-open"
+user_env=(env -i PATH="$tmp/stub:/usr/bin:/bin" HOME="$tmp/home" LANG=C.UTF-8)
+work=$tmp/home/.local/share/tessvik
+cp "$root/usr/share/tessvik/examples/shinsei.zip" "$tmp/in dir/"
+
+status=0
+(cd "$tmp/in dir" && "${user_env[@]}" "$root/usr/bin/tessvik" shinsei.zip) > "$tmp/out" 2> "$tmp/err" || status=$?
+[ $status -eq 0 ] || fail "tessvik exited with $status: $(cat "$tmp/err")"
+ini=$work/Tessvik.ini
+if [ ! -f "$ini" ]; then
+    fail "no Tessvik.ini in the working folder"
+else
+    cmp -s "$work/JichitaiCode.txt" "$root/usr/share/tessvik/JichitaiCode.txt" \
+        || fail "municipality list not seeded"
+    has_section "$ini" TETUZUKI || fail "the installed code tables did not reach the user's settings"
+    # The outcome is recorded in the user's settings, under the name the user gave, made absolute.
+    [ "$(ini_get "$ini" Args infilename)" = "$tmp/in dir/shinsei.zip" ] \
+        || fail "Args/infilename: [$(ini_get "$ini" Args infilename)]"
+    pdf="$tmp/in dir/shinsei.pdf"
+    if has_section "$ini" ERROR; then
+        fail "the example did not convert: $(ini_get "$ini" ERROR error) $(ini_get "$ini" ERROR message)"
+    else
+        [ "$(head -c 5 "$pdf" 2>/dev/null)" = "%PDF-" ] || fail "no PDF beside the example"
+        pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+        [ "${pages:-0}" -ge 1 ] || fail "the PDF has no pages"
+        [ "$(ini_get "$ini" main filename)" = "$tmp/in dir/shinsei.zip" ] \
+            || fail "main/filename: [$(ini_get "$ini" main filename)]"
+        # The opener is started without waiting for it, so it may still be on its way.
+        for _ in $(seq 100); do
+            grep -qxF "$pdf" "$tmp/opened" 2>/dev/null && break
+            sleep 0.1
+        done
+        grep -qxF "$pdf" "$tmp/opened" 2>/dev/null || fail "the PDF was not handed to the desktop's opener"
+    fi
+fi
+
+# --- The window starts from the menu's command in the working folder --------------------------------
+# Runs on Qt's offscreen platform, so no display is needed. The script has done its part once the
+# process has become Orvane running in the working folder; the window is then closed.
+"${user_env[@]}" QT_QPA_PLATFORM=offscreen "$root/usr/bin/orvane" > "$tmp/orvane.log" 2>&1 &
+orvane_pid=$!
+started=
+for _ in $(seq 600); do
+    if [ "$(readlink "/proc/$orvane_pid/exe" 2>/dev/null)" = "$root/usr/lib/tessvik/Orvane" ]; then
+        started=yes
+        break
+    fi
+    kill -0 "$orvane_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -n "$started" ]; then
+    [ "$(readlink "/proc/$orvane_pid/cwd")" = "$work" ] \
+        || fail "Orvane runs in $(readlink "/proc/$orvane_pid/cwd"), not in the working folder"
+    sleep 1
+    kill -0 "$orvane_pid" 2>/dev/null || fail "Orvane ended right after its start: $(cat "$tmp/orvane.log")"
+    kill "$orvane_pid" 2>/dev/null || true
+else
+    fail "orvane did not start Orvane: $(cat "$tmp/orvane.log")"
+fi
+wait "$orvane_pid" 2>/dev/null || true
+orvane_pid=
+
+# --- The plain install: one runnable folder ---------------------------------------------------------
+folder=$tmp/folder
+cmake --install "$build" --prefix "$folder" > "$tmp/install.log" 2>&1 || fail "cmake --install: $(cat "$tmp/install.log")"
+expect_listing=$'JichitaiCode.txt\nOrvane\nTessvik\nTessvik.ini'
+[ "$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | sort)" = "$expect_listing" ] \
+    || fail "folder install holds: $(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')"
+# Run from that folder, the converter records its run in the Tessvik.ini beside it.
+cp "$root/usr/share/tessvik/examples/shinsei.zip" "$folder/"
+(cd "$folder" && "${user_env[@]}" ./Tessvik shinsei.zip > /dev/null 2>&1) || fail "./Tessvik failed in the folder install"
+[ "$(ini_get "$folder/Tessvik.ini" Args infilename)" = shinsei.zip ] \
+    || fail "folder install: run not recorded beside the programs"
+
+if [ $failures -ne 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "package: all checks passed"
