@@ -1,8 +1,105 @@
-// Placeholder until the page writer lands: draws nothing, writes nothing.
+// The page writer: geometry, header and footer, the row primitives. Each page is kept as its
+// content stream in the top-down coordinates of the forms, turned into PDF user space (origin
+// at the bottom left) here, so text stays upright without a page transform.
 #include "pdf.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "heiseimin_widths.h"
+#include "pdf_document.h"
+#include "settings_lock.h"
+#include "text_codec.h"
+
+namespace {
+
+enum class Align { Left, Right, Center };
+
+// Shortest decimal form, three places at most: widths are hundredths of a point, halves of
+// them for centred text.
+void AppendNumber(std::string& out, double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    (void)ec;
+    char* p = end;
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+    std::string_view s(buf, p - buf);
+    if (s == "-0") s = "0";
+    out += s;
+    out += ' ';
+}
+
+}  // namespace
+
 struct Pdf::Impl {
+    std::vector<std::string> pages;  // finished content streams
+    std::string page;                // the page being drawn
+    Color fill = kBlack, stroke = kBlack;
     bool finalized = false;
+    std::string bytes;  // the written document, once finalized
+
+    // A fresh page starts from the reader's defaults: black, line width 1.
+    void StartPage() {
+        page.clear();
+        fill = stroke = kBlack;
+        AppendNumber(page, LINE_WIDTH);
+        page += "w\n";
+    }
+
+    void SetColors(const Color& c) {
+        if (!(fill == c)) {
+            AppendNumber(page, c.r), AppendNumber(page, c.g), AppendNumber(page, c.b);
+            page += "rg\n";
+            fill = c;
+        }
+        if (!(stroke == c)) {
+            AppendNumber(page, c.r), AppendNumber(page, c.g), AppendNumber(page, c.b);
+            page += "RG\n";
+            stroke = c;
+        }
+    }
+
+    void Text(double x, double y, std::string_view text, Align align) {
+        if (text.empty()) return;
+        double width = TextWidth(text);
+        if (align == Align::Right) x -= width;
+        if (align == Align::Center) x -= width / 2;
+        // One text object each, at an absolute position: the runs that follow flow on from the
+        // first, rare characters switching to the second font resource.
+        page += "BT ";
+        AppendNumber(page, x), AppendNumber(page, PAGE_SIZE.y - y);
+        page += "Td";
+        for (const auto& run : pelmora::Utf16BeRuns(text)) {
+            page += ' ';
+            page += run.beyondBmp ? pelmora::kFontResourceBeyondBmp : pelmora::kFontResource;
+            page += ' ';
+            AppendNumber(page, FONT_SIZE);
+            page += "Tf <";
+            page += run.hex;
+            page += "> Tj";
+        }
+        page += " ET\n";
+    }
+
+    void Line(double x1, double y1, double x2, double y2) {
+        AppendNumber(page, x1), AppendNumber(page, PAGE_SIZE.y - y1);
+        page += "m ";
+        AppendNumber(page, x2), AppendNumber(page, PAGE_SIZE.y - y2);
+        page += "l S\n";
+    }
+
+    void Rect(double x1, double y1, double x2, double y2) {
+        double top = std::min(y1, y2), bottom = std::max(y1, y2);
+        AppendNumber(page, std::min(x1, x2)), AppendNumber(page, PAGE_SIZE.y - bottom);
+        AppendNumber(page, std::abs(x2 - x1)), AppendNumber(page, bottom - top);
+        page += "re S\n";
+    }
+
+    static double TextWidth(std::string_view text) {
+        return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0;
+    }
 };
 
 Pdf::Pdf(std::string outputPath) : impl_(std::make_unique<Impl>()), outputPath_(std::move(outputPath)) {
@@ -11,25 +108,166 @@ Pdf::Pdf(std::string outputPath) : impl_(std::make_unique<Impl>()), outputPath_(
     pageCenterX = pageWidth / 2 + PAGE_MARGIN.left;
     maxRowsCount = pageHeight / ROW_HEIGHT;
     LinePos = {PAGE_MARGIN.left, PAGE_MARGIN.left + pageWidth};
+    const int textStart = PAGE_MARGIN.left + TEXT_COL_MARGIN;
+    textPos1 = {LinePos[0] + TEXT_COL_MARGIN};
+    for (int x : VERTICAL_LINE_1) textPos1.push_back(x + textStart);
+    textPos2 = {LinePos[0] + TEXT_COL_MARGIN};
+    for (int x : VERTICAL_LINE_2) textPos2.push_back(x + textStart);
+    textPos3 = {LinePos[0] + TEXT_COL_MARGIN};
+    for (int x : VERTICAL_LINE_3) textPos3.push_back(std::abs(x) + textStart);
+    impl_->StartPage();
 }
+
 Pdf::~Pdf() = default;
-void Pdf::NewPage() {}
-void Pdf::Finalize() { impl_->finalized = true; }
-std::string Pdf::FinalizeToMemory() { impl_->finalized = true; return {}; }
+
+void Pdf::NewPage() {
+    if (impl_->finalized) return;
+    PrintFooter();
+    impl_->pages.push_back(std::move(impl_->page));
+    impl_->StartPage();
+    PrintHeader();
+}
+
+std::string Pdf::FinalizeToMemory() {
+    if (!impl_->finalized) {
+        PrintFooter();
+        impl_->pages.push_back(std::move(impl_->page));
+        impl_->page.clear();
+        impl_->finalized = true;
+        impl_->bytes = pelmora::WriteDocument(impl_->pages, clock());
+    }
+    return impl_->bytes;
+}
+
+void Pdf::Finalize() {
+    // Without an output name (conversions held in memory) the document stays here, for
+    // FinalizeToMemory to hand out.
+    if (outputPath_.empty()) {
+        FinalizeToMemory();
+        return;
+    }
+    // Through a temporary file renamed over the output: a reader never sees half a PDF.
+    settingsfile::ReplaceFile(outputPath_, FinalizeToMemory());
+}
+
 bool Pdf::finalized() const { return impl_->finalized; }
-double Pdf::GetTextWidth(std::string_view) const { return 0; }
+
+double Pdf::GetTextWidth(std::string_view text) const { return Impl::TextWidth(text); }
+
 int Pdf::PosY(int rowNo) const { return ROW_HEIGHT * rowNo + PAGE_MARGIN.top - TEXT_ROW_MARGIN; }
-void Pdf::ChangeColor() { textColor = kBlack; }
-void Pdf::PrintText0(int, int, std::string_view) {}
-void Pdf::PrintText1(int, std::string_view, std::string_view, bool, bool) {}
-void Pdf::PrintText2(int, std::string_view, std::string_view, std::string_view, bool, bool, bool) {}
-void Pdf::PrintText3(int, std::string_view, std::string_view, std::string_view, std::string_view, bool, bool, bool) {}
-void Pdf::PrintText4(int, std::string_view, std::string_view, bool) {}
-void Pdf::PrintHeader() {}
-void Pdf::PrintFooter() { ++pageNo; }
-void Pdf::DrowHorizontalLine(int, bool, bool) {}
-void Pdf::DrowRectangle(double, double) {}
-void Pdf::DrowVerticalLine(const int*, size_t, double, double) {}
-void Pdf::DrowVerticalLine1(int, int) {}
-void Pdf::DrowVerticalLine2(int, int) {}
-std::vector<std::string> SplitText(const Pdf&, std::string_view, double) { return {""}; }
+
+void Pdf::ChangeColor() {
+    impl_->SetColors(textColor);
+    textColor = kBlack;
+}
+
+void Pdf::PrintText0(int rowNo, int /*left*/, std::string_view text) {
+    impl_->Text(pageCenterX, PosY(rowNo), text, Align::Center);
+}
+
+void Pdf::PrintText1(int rowNo, std::string_view text1, std::string_view text2, bool upper, bool lower) {
+    const int y = PosY(rowNo);
+    if (!text1.empty()) ChangeColor();
+    impl_->Text(textPos1[0], y, text1, Align::Left);
+    impl_->Text(textPos1[1], y, text2, Align::Left);
+    ChangeColor();
+    DrowHorizontalLine(rowNo, upper, lower);
+}
+
+void Pdf::PrintText2(int rowNo, std::string_view text1, std::string_view text2, std::string_view text3, bool upper,
+                     bool lower, bool printing) {
+    if (!printing) return;
+    const int y = PosY(rowNo);
+    impl_->Text(textPos2[0], y, "装置の区別", Align::Left);
+    impl_->Text(textPos2[1], y, text1, Align::Left);
+    impl_->Text(textPos2[2], y, "変更の種別", Align::Left);
+    // The change kind is what the reader looks for in a unit: it stands out in red.
+    if (!text2.empty()) {
+        textColor = kRed;
+        ChangeColor();
+    }
+    impl_->Text(textPos2[3], y, text2, Align::Left);
+    ChangeColor();
+    impl_->SetColors(kBlack);
+    impl_->Text(textPos2[4], y, "技術基準適合証明書番号", Align::Left);
+    impl_->Text(textPos2[5], y, text3, Align::Left);
+    DrowHorizontalLine(rowNo, upper, lower);
+}
+
+void Pdf::PrintText3(int rowNo, std::string_view text1, std::string_view text2, std::string_view text3,
+                     std::string_view text4, bool upper, bool lower, bool printing) {
+    if (!printing) return;
+    const int y = PosY(rowNo);
+    impl_->Text(textPos3[0], y, text1, Align::Left);
+    impl_->Text(textPos3[1], y, text2, Align::Left);
+    impl_->Text(textPos3[2], y, text3, Align::Left);
+    impl_->Text(textPos3[3], y, text4, Align::Left);
+    DrowHorizontalLine(rowNo, upper, lower);
+}
+
+void Pdf::PrintText4(int rowNo, std::string_view text1, std::string_view text2, bool printing) {
+    if (!printing) return;
+    std::string note(text1);
+    if (!text2.empty()) {
+        note += '(';
+        note += text2;
+        note += ')';
+    }
+    impl_->Text(LinePos[1], PosY(rowNo), note, Align::Right);
+}
+
+void Pdf::PrintHeader() {
+    // Long paths keep their start and, more telling, their end.
+    std::string shown = fileName;
+    if (pelmora::CodePointCount(fileName) > 70)
+        shown = std::string(pelmora::FirstCodePoints(fileName, 13)) + "...." +
+                std::string(pelmora::LastCodePoints(fileName, 50));
+    impl_->Text(textPos1[0], HEADER_Y, shown, Align::Left);
+
+    const std::time_t now = clock();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    impl_->Text(LinePos[1], HEADER_Y, stamp, Align::Right);
+}
+
+void Pdf::PrintFooter() {
+    if (impl_->finalized) return;  // the last page has its footer already
+    ++pageNo;
+    impl_->Text(PAGE_SIZE.x / 2, FOOTER_Y, "-  Page " + std::to_string(pageNo) + "  -", Align::Center);
+}
+
+void Pdf::DrowHorizontalLine(int rowNo, bool upper, bool lower) {
+    if (upper) {
+        const int y = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
+        impl_->Line(LinePos[0], y, LinePos[1], y);
+    }
+    if (lower) {
+        const int y = ROW_HEIGHT * rowNo + PAGE_MARGIN.top;
+        impl_->Line(LinePos[0], y, LinePos[1], y);
+    }
+}
+
+void Pdf::DrowRectangle(double y1, double y2) {
+    if (y1 == y2) return;
+    impl_->Rect(LinePos[0], y1, LinePos[1], y2);
+}
+
+void Pdf::DrowVerticalLine(const int* linePos, size_t count, double y1, double y2) {
+    if (y1 == y2) return;  // a frame of no rows: nothing to show
+    for (size_t i = 0; i < count; ++i)
+        if (linePos[i] >= 0) impl_->Line(linePos[i] + PAGE_MARGIN.left, y1, linePos[i] + PAGE_MARGIN.left, y2);
+    DrowRectangle(y1, y2);
+}
+
+void Pdf::DrowVerticalLine1(int rowNo, int rowLines) {
+    const int y1 = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
+    DrowVerticalLine(VERTICAL_LINE_1.data(), VERTICAL_LINE_1.size(), y1, y1 + ROW_HEIGHT * rowLines);
+}
+
+void Pdf::DrowVerticalLine2(int rowNo, int /*rowLines*/) {
+    // Always one row: the unit header row is never taller.
+    const int y1 = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
+    DrowVerticalLine(VERTICAL_LINE_2.data(), VERTICAL_LINE_2.size(), y1, y1 + ROW_HEIGHT);
+}

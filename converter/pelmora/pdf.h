@@ -51,7 +51,8 @@ public:
 
     void NewPage();
     // Footer of the last page, then the document is written to the output path through a
-    // temporary file in the same folder renamed over it.
+    // temporary file in the same folder renamed over it (std::system_error when that fails).
+    // The document is finished for good: later drawing is ignored, a second call writes it again.
     void Finalize();
     // As Finalize, but returns the document instead of writing it.
     std::string FinalizeToMemory();

@@ -1,8 +1,198 @@
-// Placeholder until the page writer lands.
+// Reads the page content streams back with libqpdf's tokenizer and replays the few operators the
+// page writer uses, turning PDF user space back into top-down coordinates.
+#define POINTERHOLDER_TRANSITION 4
 #include "pdf_content.h"
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// UTF-16BE (the page writer's text encoding) to UTF-8; surrogate pairs joined.
+std::string Utf16BeToUtf8(const std::string& bytes) {
+    std::string out;
+    auto put = [&](char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t u = (static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1]);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            char32_t lo = (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                put(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        put(u);
+    }
+    return out;
+}
+
+struct GraphicsState {
+    Color fill, stroke;
+    double width = 1;  // a PDF page starts with line width 1
+};
+
+class PageReader : public QPDFObjectHandle::ParserCallbacks {
+public:
+    PageReader(DrawnPage& page, double height) : page_(page), height_(height) {}
+
+    void handleObject(QPDFObjectHandle obj) override {
+        if (!obj.isOperator()) {
+            operands_.push_back(obj);
+            return;
+        }
+        Operator(obj.getOperatorValue());
+        operands_.clear();
+    }
+    void handleEOF() override {}
+
+private:
+    double Num(std::size_t i) {
+        QPDFObjectHandle o = i < operands_.size() ? operands_[i] : QPDFObjectHandle::newNull();
+        if (!o.isNumber()) throw std::runtime_error("operand is not a number");
+        return o.getNumericValue();
+    }
+    Color Rgb() { return {Num(0), Num(1), Num(2)}; }
+    double Y(double pdfY) const { return height_ - pdfY; }
+
+    void Operator(const std::string& op) {
+        if (op == "q") {
+            saved_.push_back(gs_);
+        } else if (op == "Q") {
+            if (!saved_.empty()) gs_ = saved_.back(), saved_.pop_back();
+        } else if (op == "rg") {
+            gs_.fill = Rgb();
+        } else if (op == "RG") {
+            gs_.stroke = Rgb();
+        } else if (op == "g") {
+            gs_.fill = {Num(0), Num(0), Num(0)};
+        } else if (op == "G") {
+            gs_.stroke = {Num(0), Num(0), Num(0)};
+        } else if (op == "w") {
+            gs_.width = Num(0);
+        } else if (op == "m") {
+            at_ = {Num(0), Num(1)};
+        } else if (op == "l") {
+            segments_.push_back({at_[0], at_[1], Num(0), Num(1)});
+            at_ = {Num(0), Num(1)};
+        } else if (op == "re") {
+            rects_.push_back({Num(0), Num(1), Num(2), Num(3)});
+        } else if (op == "S" || op == "s" || op == "B" || op == "b") {
+            for (auto& s : segments_) page_.lines.push_back({s[0], Y(s[1]), s[2], Y(s[3]), gs_.stroke, gs_.width});
+            for (auto& r : rects_) {
+                double x = std::min(r[0], r[0] + r[2]), top = std::max(r[1], r[1] + r[3]);
+                page_.rects.push_back({x, Y(top), std::abs(r[2]), std::abs(r[3]), gs_.stroke});
+            }
+            segments_.clear(), rects_.clear();
+        } else if (op == "n" || op == "f" || op == "F" || op == "f*") {
+            segments_.clear(), rects_.clear();
+        } else if (op == "BT") {
+            tx_ = ty_ = 0;
+            bytes_.clear();
+            started_ = false;
+        } else if (op == "Td") {
+            // Moves only place the first run; later runs flow on from it.
+            if (!started_) tx_ += Num(0), ty_ += Num(1);
+        } else if (op == "Tm") {
+            if (!started_) tx_ = Num(4), ty_ = Num(5);
+        } else if (op == "Tj" || op == "'" || op == "\"") {
+            StartText();
+            if (!operands_.empty() && operands_.back().isString()) bytes_ += operands_.back().getStringValue();
+        } else if (op == "TJ") {
+            StartText();
+            if (!operands_.empty() && operands_.back().isArray())
+                for (auto& item : operands_.back().getArrayAsVector())
+                    if (item.isString()) bytes_ += item.getStringValue();
+        } else if (op == "ET") {
+            if (!bytes_.empty()) page_.texts.push_back({tx_, Y(ty_), Utf16BeToUtf8(bytes_), textFill_});
+            bytes_.clear();
+        }
+    }
+
+    // The colour a text shows is the fill in force when its first glyph is drawn.
+    void StartText() {
+        if (!started_) textFill_ = gs_.fill;
+        started_ = true;
+    }
+
+    DrawnPage& page_;
+    double height_;
+    Color textFill_;
+    std::vector<QPDFObjectHandle> operands_;
+    GraphicsState gs_;
+    std::vector<GraphicsState> saved_;
+    std::array<double, 2> at_{};
+    std::vector<std::array<double, 4>> segments_, rects_;
+    double tx_ = 0, ty_ = 0;
+    std::string bytes_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+void PrintTo(const Color& c, std::ostream* os) { *os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
 int DrawnText::row() const { return static_cast<int>((y - 67) / 18 + (y >= 67 ? 0.5 : -0.5)); }
-std::vector<DrawnText> DrawnPage::RowTexts(int) const { return {}; }
-const DrawnText* DrawnPage::FindText(const std::string&) const { return nullptr; }
-std::vector<DrawnPage> ReadPdfContent(const std::string&) { return {}; }
-std::vector<DrawnPage> ReadPdfFile(const std::string&) { return {}; }
+
+std::vector<DrawnText> DrawnPage::RowTexts(int row) const {
+    std::vector<DrawnText> out;
+    for (const auto& t : texts)
+        if (t.row() == row) out.push_back(t);
+    std::stable_sort(out.begin(), out.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+    return out;
+}
+
+const DrawnText* DrawnPage::FindText(const std::string& s) const {
+    for (const auto& t : texts)
+        if (t.text == s) return &t;
+    return nullptr;
+}
+
+std::vector<DrawnPage> ReadPdfContent(const std::string& pdfBytes) {
+    QPDF pdf;
+    pdf.processMemoryFile("produced.pdf", pdfBytes.data(), pdfBytes.size());
+    std::vector<DrawnPage> pages;
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        double height = 842;
+        QPDFObjectHandle box = page.getMediaBox();
+        if (box.isArray() && box.getArrayNItems() == 4) height = box.getArrayItem(3).getNumericValue();
+        DrawnPage drawn;
+        PageReader reader(drawn, height);
+        page.parseContents(&reader);
+        pages.push_back(std::move(drawn));
+    }
+    return pages;
+}
+
+std::vector<DrawnPage> ReadPdfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return ReadPdfContent(bytes.str());
+}

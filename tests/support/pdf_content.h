@@ -1,6 +1,7 @@
 #pragma once
 // Reads a produced PDF back into what it draws, in the page writer's top-down coordinates, so
 // tests can assert rows, rules and colours instead of bytes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct DrawnPage {
     // The first text equal to s, or nullptr.
     const DrawnText* FindText(const std::string& s) const;
 };
+
+// Lets test failures print colours as numbers.
+void PrintTo(const Color& c, std::ostream* os);
 
 // Parses a PDF given as bytes. Fails the calling test (via exception) when it is not a PDF.
 std::vector<DrawnPage> ReadPdfContent(const std::string& pdfBytes);

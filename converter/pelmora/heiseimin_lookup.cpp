@@ -1,0 +1,24 @@
+// Looks a code point up in the generated width runs.
+#include <algorithm>
+
+#include "heiseimin_widths.h"
+#include "text_codec.h"
+
+namespace pelmora {
+
+int HeiseiMinAdvance(char32_t cp) {
+    const WidthRun* end = kHeiseiMinWidthRuns + kHeiseiMinWidthRunCount;
+    const WidthRun* run =
+        std::upper_bound(kHeiseiMinWidthRuns, end, cp, [](char32_t c, const WidthRun& r) { return c < r.first; });
+    if (run == kHeiseiMinWidthRuns) return kHeiseiMinDefaultWidth;
+    --run;
+    return cp <= run->last ? run->width : kHeiseiMinDefaultWidth;
+}
+
+long HeiseiMinTextUnits(std::string_view text) {
+    long units = 0;
+    for (std::size_t pos = 0; pos < text.size();) units += HeiseiMinAdvance(NextCodePoint(text, pos));
+    return units;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,31 @@
+#pragma once
+// UTF-8 text as the page writer needs it: code points for widths and shortening, UTF-16BE hex
+// for the PDF's Unicode CMap.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+// Decodes one code point at pos and advances pos; malformed bytes give U+FFFD, one byte each.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+// Number of code points.
+std::size_t CodePointCount(std::string_view text);
+
+// The first n code points (all when fewer), and the last n.
+std::string_view FirstCodePoints(std::string_view text, std::size_t n);
+std::string_view LastCodePoints(std::string_view text, std::size_t n);
+
+// UTF-16BE as hex digits, characters outside the BMP as surrogate pairs.
+std::string Utf16BeHex(std::string_view text);
+
+// The text cut into runs of BMP characters and runs of characters beyond it, each as UTF-16BE
+// hex: the two kinds are drawn with two font resources (see pdf_document.h).
+struct HexRun {
+    bool beyondBmp;
+    std::string hex;
+};
+std::vector<HexRun> Utf16BeRuns(std::string_view text);
+
+}  // namespace pelmora

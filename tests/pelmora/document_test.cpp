@@ -1,0 +1,168 @@
+// The written file: document information, the font, compressed streams, the save through a
+// temporary file, and what other PDF tools make of it.
+#define POINTERHOLDER_TRANSITION 4
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "draw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Sample(Pdf& pdf) {
+    pdf.fileName = "/home/ham/申請/shinsei_2024.zip";
+    pdf.PrintHeader();
+    pdf.PrintText0(0, 0, "アマチュア無線局免許申請書");
+    pdf.PrintText1(1, "呼出符号", "JA1ABC", true, true);
+    pdf.PrintText1(2, "氏名", "𠮷野　太郎", false, true);
+    pdf.PrintText1(3, "周波数", "7～430MHz", false, true);
+    pdf.DrowVerticalLine1(1, 3);
+    return pdf.FinalizeToMemory();
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pelmora_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST(PdfDocument, InformationFontAndPages) {
+    Pdf pdf("unused.pdf");
+    const std::string bytes = Sample(pdf);
+    QPDF q;
+    q.processMemoryFile("sample.pdf", bytes.data(), bytes.size());
+
+    QPDFObjectHandle info = q.getTrailer().getKey("/Info");
+    EXPECT_EQ(info.getKey("/Author").getUTF8Value(), "Orvane");
+    EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "アマチュア無線局免許申請書");
+    EXPECT_EQ(info.getKey("/Subject").getUTF8Value(), "サンプル");
+    // Non-ASCII information is UTF-16 with a byte-order mark, so every reader shows it right.
+    EXPECT_EQ(info.getKey("/Title").getStringValue().substr(0, 2), "\xFE\xFF");
+
+    auto pages = QPDFPageDocumentHelper(q).getAllPages();
+    ASSERT_EQ(pages.size(), 1u);
+    QPDFObjectHandle page = pages[0].getObjectHandle();
+    EXPECT_EQ(page.getKey("/MediaBox").unparse(), "[ 0 0 595 842 ]");
+    EXPECT_EQ(page.getKey("/Contents").getDict().getKey("/Filter").unparse(), "/FlateDecode");
+
+    QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
+    ASSERT_FALSE(fonts.getKeys().empty());
+    for (const std::string& name : fonts.getKeys()) {
+        QPDFObjectHandle font = fonts.getKey(name);
+        EXPECT_EQ(font.getKey("/Subtype").unparse(), "/Type0") << name;
+        EXPECT_EQ(font.getKey("/BaseFont").unparse(), "/HeiseiMin-W3");
+        EXPECT_EQ(font.getKey("/Encoding").unparse(), "/UniJIS-UTF16-H");
+        QPDFObjectHandle cid = font.getKey("/DescendantFonts").getArrayItem(0);
+        EXPECT_EQ(cid.getKey("/Subtype").unparse(), "/CIDFontType0");
+        EXPECT_EQ(cid.getKey("/CIDSystemInfo").getKey("/Registry").getUTF8Value(), "Adobe");
+        EXPECT_EQ(cid.getKey("/CIDSystemInfo").getKey("/Ordering").getUTF8Value(), "Japan1");
+        EXPECT_EQ(cid.getKey("/DW").getIntValue(), 1000);
+        // CID 34 is "A": the width the PDF tells readers is the one text was measured with.
+        EXPECT_TRUE(cid.getKey("/W").isArray());
+        EXPECT_FALSE(cid.getKey("/FontDescriptor").getKey("/FontFile").isInitialized() &&
+                     !cid.getKey("/FontDescriptor").getKey("/FontFile").isNull());
+    }
+}
+
+TEST(PdfDocument, SameDrawingSameBytes) {
+    auto build = [] {
+        Pdf pdf("unused.pdf");
+        pdf.clock = [] { return std::time_t{1700000000}; };
+        return Sample(pdf);
+    };
+    EXPECT_EQ(build(), build());
+}
+
+TEST_F(TempDir, FinalizeReplacesTheOutputKeepingItsMode) {
+    const fs::path out = dir_ / "out.pdf";
+    { std::ofstream(out) << ""; }  // the run's output check leaves an empty file behind
+    ::chmod(out.c_str(), 0640);
+
+    Pdf pdf(out.string());
+    const std::string bytes = Sample(pdf);  // finalizes
+    pdf.Finalize();
+    EXPECT_EQ(ReadFile(out), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temp left
+}
+
+TEST_F(TempDir, NothingIsWrittenBeforeFinalize) {
+    const fs::path out = dir_ / "out.pdf";
+    {
+        Pdf pdf(out.string());
+        pdf.PrintHeader();
+        pdf.PrintText1(1, "a", "b");
+        pdf.NewPage();
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(TempDir, FinalizeThenFinishedForGood) {
+    const fs::path out = dir_ / "out.pdf";
+    Pdf pdf(out.string());
+    pdf.PrintText1(1, "a", "b");
+    pdf.Finalize();
+    EXPECT_TRUE(pdf.finalized());
+    EXPECT_EQ(pdf.pageNo, 1);
+    pdf.PrintText1(2, "late", "ignored");
+    pdf.NewPage();
+    EXPECT_EQ(pdf.pageNo, 1);
+    auto pages = ReadPdfFile(out.string());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].FindText("late"), nullptr);
+}
+
+// Other readers see what was drawn: qpdf finds nothing to warn about and poppler extracts the
+// very characters, rare kanji, underscores and wave dashes included (characters that share a
+// glyph with another one come back as the one drawn).
+TEST_F(TempDir, QpdfAndPopplerReadIt) {
+    if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0)
+        GTEST_SKIP() << "qpdf or pdftotext not installed";
+    const fs::path out = dir_ / "sample.pdf";
+    Pdf pdf(out.string());
+    Sample(pdf);
+    pdf.Finalize();
+
+    auto run = [](const std::string& cmd) {
+        std::string text;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
+        std::array<char, 4096> buf;
+        while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe.get())) text.append(buf.data(), n);
+        return text;
+    };
+    const std::string check = run("qpdf --check '" + out.string() + "' 2>&1");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+    EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+
+    const std::string text = run("pdftotext -enc UTF-8 '" + out.string() + "' - 2>&1");
+    for (const char* drawn : {"アマチュア無線局免許申請書", "呼出符号", "JA1ABC", "𠮷野", "太郎",
+                              "/home/ham/申請/shinsei_2024.zip", "7～430MHz", "Page 1"})
+        EXPECT_NE(text.find(drawn), std::string::npos) << drawn << "\n" << text;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Draws with a fresh page writer and reads the result back, nothing touching the disk.
+#include <functional>
+#include <vector>
+
+#include "pdf_content.h"
+
+inline std::vector<DrawnPage> Draw(const std::function<void(Pdf&)>& draw) {
+    Pdf pdf("/nonexistent/never-written.pdf");
+    draw(pdf);
+    return ReadPdfContent(pdf.FinalizeToMemory());
+}
+
+// The first (only) page, without its footer.
+inline DrawnPage DrawOne(const std::function<void(Pdf&)>& draw) {
+    DrawnPage page = Draw(draw).at(0);
+    std::erase_if(page.texts, [](const DrawnText& t) { return t.y == Pdf::FOOTER_Y; });
+    return page;
+}
+
+inline bool HorizontalAt(const DrawnLine& l, double y) {
+    return l.y1 == y && l.y2 == y && l.x1 == 53 && l.x2 == 542;
+}
