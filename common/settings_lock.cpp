@@ -1,6 +1,7 @@
 #include "settings_lock.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,24 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
+// A writer killed between creating its temporary file and renaming it leaves that file behind.
+// Every writer of the settings file holds the lock while its temporary exists, so whatever is
+// found under the lock is such a leftover; without this they would pile up, one per killed run.
+void RemoveLeftoverTemporaries(const std::string& settingsPath) {
+    const std::string prefix = "." + NameOf(settingsPath) + ".";
+    DIR* dir = ::opendir(FolderOf(settingsPath).c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name(entry->d_name);
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        bool mkstempSuffix = true;  // mkstemp's six letters and digits; never the ".lock" file
+        for (char c : name.substr(prefix.size()))
+            mkstempSuffix = mkstempSuffix && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+        if (mkstempSuffix) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 WriteLock::WriteLock(const std::string& settingsPath) {
@@ -54,6 +73,7 @@ WriteLock::WriteLock(const std::string& settingsPath) {
             Fail("cannot lock " + lockPath);
         }
     }
+    RemoveLeftoverTemporaries(settingsPath);
 }
 
 WriteLock::~WriteLock() {
@@ -66,6 +86,30 @@ std::optional<std::string> ReadAll(const std::string& path) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return std::move(buffer).str();
+}
+
+std::optional<std::string> ReadIfExists(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        Fail("cannot open " + path);
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            Fail("cannot read " + path);
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {

@@ -1,4 +1,102 @@
-// Placeholder until run control lands.
 #include "run_control.h"
 
-int RunTessvik(int, char**) { return 0; }
+#include <sys/stat.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+
+#include "errors.h"
+#include "input_names.h"
+#include "settings.h"
+
+namespace {
+
+const std::string kIniFileName = "./Tessvik.ini";
+
+struct CommandLine {
+    std::string inFileName;
+    std::string outFileName;
+};
+
+// nullopt when the parser did not accept the command line or help was asked for; it has then
+// said so itself (complaints on standard error, help on standard output).
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+    CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", "Tessvik"};
+    CommandLine cl;
+    bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
+    app.add_option("inp", cl.inFileName, "Input file name")->required();
+    app.add_option("-o,--output", cl.outFileName, "Output file name");
+    app.add_flag("-b,--browse", isBrowse, "Browse PDF file");
+    try {
+        app.parse(argc, argv);
+        return cl;
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help() << std::flush;
+    } catch (const CLI::ParseError& e) {
+        CLI::Formatter formatter;
+        std::cerr << formatter.make_usage(&app, app.get_name()) << e.what() << std::endl;
+    }
+    return std::nullopt;
+}
+
+bool IsRegularFile(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void ReportSettingsFailure(const std::exception& e) {
+    std::cerr << "Tessvik: " << kIniFileName << ": " << e.what() << std::endl;
+    OutErrMsg(7, kIniFileName);
+}
+
+}  // namespace
+
+bool InputAccepted(const std::string& inFileName) {
+    const std::string ext = FileExtension(inFileName);
+    if (ext != ".zip" && ext != ".xml") {
+        OutErrMsg(2, inFileName);
+        return false;
+    }
+    if (!IsRegularFile(inFileName)) {
+        OutErrMsg(3, inFileName);
+        return false;
+    }
+    return true;
+}
+
+int RunTessvik(int argc, char** argv, ConvertStep convert) {
+    // A settings file that cannot be read must not be rewritten from nothing: that would drop the
+    // code tables and every model table.
+    try {
+        ConfigLoad(kIniFileName);
+    } catch (const std::exception& e) {
+        ReportSettingsFailure(e);
+        return 1;
+    }
+    ConfigRemoveSection("ERROR");
+
+    if (std::optional<CommandLine> cl = ParseCommandLine(argc, argv)) {
+        ConfigSet("Args", "inFileName", cl->inFileName);
+        ConfigSet("Args", "outFileName", cl->outFileName);
+        ConfigSetBool("Args", "Browse", true);
+        try {
+            if (InputAccepted(cl->inFileName)) convert(cl->inFileName, cl->outFileName, argc, argv);
+        } catch (const std::exception& e) {
+            // No error number fits (out of memory, a PDF that could not be written): say so and
+            // leave the settings file as it was rather than record a half-done run.
+            std::cerr << "Tessvik: " << e.what() << std::endl;
+            return 1;
+        }
+    } else {
+        OutErrMsg(1);
+    }
+
+    try {
+        ConfigSave(kIniFileName);
+    } catch (const std::exception& e) {
+        ReportSettingsFailure(e);
+        return 1;
+    }
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <unordered_set>
 #include <variant>
 
 #include "settings_lock.h"
@@ -92,11 +93,12 @@ Settings Settings::FromBytes(std::string_view bytes) {
     std::string_view body = bytes;
     if (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
     if (IsValidUtf8(body)) return Parse(body);
-    return Parse(Cp932ToUtf8(bytes));
+    return Parse(Cp932ToUtf8(body));
 }
 
 Settings Settings::Parse(std::string_view text) {
     Settings s;
+    std::unordered_set<std::string> names, keys;  // keys of the current section, in lower case
     Section* current = nullptr;
     int lineNo = 0;
     size_t pos = 0;
@@ -111,9 +113,13 @@ Settings Settings::Parse(std::string_view text) {
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             std::string_view name = line.substr(1, line.size() - 2);
-            if (s.Find(name)) throw SettingsError(lineNo, "section [" + std::string(name) + "] occurs twice");
+            // Sets, not scans of what was read so far: a large file must not take quadratic
+            // time to read.
+            if (!names.emplace(name).second)
+                throw SettingsError(lineNo, "section [" + std::string(name) + "] occurs twice");
             s.sections_.push_back(Section{std::string(name), {}});
             current = &s.sections_.back();
+            keys.clear();
             continue;
         }
         if (!current) throw SettingsError(lineNo, "text before the first section header");
@@ -122,9 +128,8 @@ Settings Settings::Parse(std::string_view text) {
         std::string_view key = Trim(line.substr(0, eq));
         std::string_view value = Trim(line.substr(eq + 1));
         if (key.empty()) throw SettingsError(lineNo, "entry without a key");
-        for (const Entry& e : current->entries)
-            if (EqualNoCase(e.key, key))
-                throw SettingsError(lineNo, "key " + std::string(key) + " occurs twice in [" + current->name + "]");
+        if (!keys.insert(LowerAscii(key)).second)
+            throw SettingsError(lineNo, "key " + std::string(key) + " occurs twice in [" + current->name + "]");
         current->entries.push_back(Entry{std::string(key), std::string(value)});
         if (end == text.size()) break;
     }
@@ -148,7 +153,40 @@ std::string Settings::Get(std::string_view section, std::string_view key, std::s
     return std::string(def);
 }
 
-void Settings::Set(std::string_view section, std::string_view key, std::string_view value) {
+namespace {
+
+// A line break inside a value would split its line on writing and make the whole file unreadable
+// on the next start; file names and document texts can carry one.
+std::string OneLine(std::string_view value) {
+    std::string out(value);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+// A file name in another encoding would leave bytes in the file that are not UTF-8, and the next
+// start would then read the whole file as CP932 or refuse it. Such bytes are kept as U+FFFD.
+std::string ValidUtf8(std::string value) {
+    if (IsValidUtf8(value)) return value;
+    std::string out;
+    for (size_t i = 0; i < value.size();) {
+        auto c = static_cast<unsigned char>(value[i]);
+        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (len > 0 && i + len <= value.size() && IsValidUtf8(std::string_view(value).substr(i, len))) {
+            out.append(value, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Settings::Set(std::string_view section, std::string_view key, std::string_view raw) {
+    std::string value = ValidUtf8(OneLine(raw));
     Section* sec = Find(section);
     if (!sec) {
         sections_.push_back(Section{std::string(section), {}});
@@ -157,11 +195,11 @@ void Settings::Set(std::string_view section, std::string_view key, std::string_v
     for (Entry& e : sec->entries) {
         if (EqualNoCase(e.key, key)) {
             e.key = LowerAscii(key);
-            e.value = std::string(value);
+            e.value = std::move(value);
             return;
         }
     }
-    sec->entries.push_back(Entry{LowerAscii(key), std::string(value)});
+    sec->entries.push_back(Entry{LowerAscii(key), std::move(value)});
 }
 
 void Settings::RemoveSection(std::string_view section) {
@@ -197,7 +235,7 @@ std::vector<Change> g_changes;
 
 void ConfigLoad(const std::string& path) {
     g_changes.clear();
-    auto bytes = settingsfile::ReadAll(path);
+    auto bytes = settingsfile::ReadIfExists(path);
     g_config = bytes ? Settings::FromBytes(*bytes) : Settings{};
 }
 
@@ -236,7 +274,7 @@ void ConfigRemoveSection(std::string_view section) {
 
 void ConfigSave(const std::string& path) {
     settingsfile::WriteLock lock(path);
-    auto bytes = settingsfile::ReadAll(path);
+    auto bytes = settingsfile::ReadIfExists(path);
     Settings fresh = bytes ? Settings::FromBytes(*bytes) : Settings{};
     for (const Change& change : g_changes) {
         if (auto* set = std::get_if<SetOp>(&change))

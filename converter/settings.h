@@ -33,6 +33,7 @@ public:
     // The value of key (compared case-insensitively) in the section of exactly that name.
     std::string Get(std::string_view section, std::string_view key, std::string_view def = "") const;
     // Appends the section when missing; replaces the key in place or appends it, in lower case.
+    // Line breaks in the value become blanks, so that the file stays one entry per line.
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 
@@ -58,7 +59,7 @@ bool IsValidUtf8(std::string_view bytes);
 // another run wrote meanwhile survives.
 
 // Loads the settings file; a missing file gives empty settings. Throws SettingsError when the file
-// exists but cannot be read as settings.
+// cannot be taken as settings and std::system_error when it exists but cannot be read.
 void ConfigLoad(const std::string& path);
 // Replaces the run's copy (tests and in-memory conversions use this instead of a file).
 void ConfigReset(Settings settings = {});
@@ -72,6 +73,6 @@ void ConfigSetBool(std::string_view section, std::string_view key, bool value);
 void ConfigRemoveSection(std::string_view section);
 
 // Replays this run's changes onto a fresh reading of the file under the write lock and replaces
-// the file. Throws SettingsError when the fresh reading cannot be parsed (the file is then left
-// alone) and std::system_error when it cannot be written.
+// the file. Throws SettingsError when the fresh reading cannot be parsed and std::system_error when
+// the file cannot be read or written; the file is then left as it was.
 void ConfigSave(const std::string& path);

@@ -1,0 +1,104 @@
+// The conversion once the input name has passed its checks: reading, the output check, the form,
+// the results in `main` and the viewer.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "desktop_open.h"
+#include "document.h"
+#include "errors.h"
+#include "forms/forms.h"
+#include "pelmora/pdf.h"
+#include "reader.h"
+#include "run_control.h"
+#include "settings.h"
+#include "xmlpath.h"
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Creates the output or empties it before anything is drawn, so that a name nobody may write to
+// is reported before the work starts. The input itself is never emptied this way.
+bool OutputWritable(const std::string& outName, const std::string& inFileName) {
+    if (SameFile(outName, inFileName)) return false;
+    std::FILE* f = std::fopen(outName.c_str(), "w");
+    if (!f) return false;
+    return std::fclose(f) == 0;
+}
+
+// Chooses the form by the document's procedure ID and draws it. The builder reports a failed
+// record itself (error 5); a missing element or a document that is no application is thrown.
+CommonRecord DrawForm(xmlNodePtr root, Pdf& pdf) {
+    SetNamespacesFrom(root);
+    CommonRecord rec = XmlCommon(root);
+    const std::string id = XmlTetsuzuki(root).first;
+    if (id == "D052")
+        Saimen(root, pdf, rec);
+    else if (id == "D055")
+        Haikyoku(root, pdf, rec);
+    else
+        KaikyokuHenkou(root, pdf, rec);
+    return rec;
+}
+
+// Steps 3 onwards; false when it stopped at error 4 or 6.
+bool Convert(const std::string& inFileName, const std::string& outFileName) {
+    try {
+        XmlDocument doc = LoadDocument(inFileName, FileExtension(inFileName));
+
+        const std::string outName = outFileName.empty() ? DefaultOutputName(inFileName) : outFileName;
+        if (!OutputWritable(outName, inFileName)) {
+            OutErrMsg(4, outName);
+            return false;
+        }
+
+        Pdf pdf(outName);
+        pdf.fileName = inFileName;
+        CommonRecord rec = DrawForm(xmlDocGetRootElement(doc.get()), pdf);
+
+        ConfigSet("main", "fileName", inFileName);
+        ConfigSet("main", "Application", rec.at("手続き名"));
+        ConfigSet("main", "license", rec.at("免許の番号"));
+        ConfigSet("main", "callsign", rec.at("呼出符号"));
+
+        // An empty file would only make the viewer show an error of its own.
+        if (pdf.finalized()) OpenWithDesktop(outName);
+    } catch (const TessvikError& e) {
+        OutErrMsg(e.no, e.option);
+        return e.no != 6;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ConvertChecked(const std::string& inFileName, const std::string& outFileName, int, char**) {
+    Convert(inFileName, outFileName);
+}
+
+bool Tessvik(const std::string& inFileName, const std::string& outFileName) {
+    return InputAccepted(inFileName) && Convert(inFileName, outFileName);
+}
+
+Conversion ConvertDocument(std::string_view bytes, std::string_view extension) {
+    ConfigRemoveSection("ERROR");
+    Conversion result;
+    try {
+        XmlDocument doc = LoadDocumentFromBytes(bytes, extension);
+        Pdf pdf("");
+        pdf.fileName = "shinsei" + std::string(extension);
+        DrawForm(xmlDocGetRootElement(doc.get()), pdf);
+        if (pdf.finalized()) result.pdf = pdf.FinalizeToMemory();
+    } catch (const TessvikError& e) {
+        OutErrMsg(e.no, e.option);
+        result.option = e.option;
+    }
+    std::string no = ConfigGet("ERROR", "error");
+    result.error = no.empty() ? 0 : std::stoi(no);
+    return result;
+}

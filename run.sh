@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Converts one saved e-application into a PDF: ./run.sh [application.zip|.xml]
+# Installs missing packages, builds into ./build, and converts inside ./work, which keeps its own
+# Tessvik.ini and JichitaiCode.txt between runs (copied from data/ only when missing there).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+"$root/tools/install-deps.sh"
+mkdir -p "$root/build"
+log="$root/build/run-build.log"
+cmake -S "$root" -B "$root/build" -G Ninja > "$log" 2>&1 \
+    || { cat "$log" >&2; echo "Configuring the build failed." >&2; exit 1; }
+cmake --build "$root/build" --target Tessvik >> "$log" 2>&1 \
+    || { tail -n 40 "$log" >&2; echo "Building Tessvik failed (see $log)." >&2; exit 1; }
+
+if (($# > 1)); then
+    echo "Usage: ./run.sh [application.zip|.xml]" >&2
+    exit 2
+fi
+input="${1:-$root/examples/shinsei.zip}"
+if [[ ! -f "$input" ]]; then
+    if (($# == 0)); then
+        echo "The example application examples/shinsei.zip is not there yet." >&2
+        echo "Give a saved application instead: ./run.sh path/to/application.zip" >&2
+    else
+        echo "No such file: $input" >&2
+    fi
+    exit 2
+fi
+input="$(realpath "$input")"
+
+work="$root/work"
+mkdir -p "$work"
+for f in Tessvik.ini JichitaiCode.txt; do
+    if [[ ! -e "$work/$f" && -e "$root/data/$f" ]]; then cp "$root/data/$f" "$work/$f"; fi
+done
+
+name="$(basename "$input")"
+pdf="$work/${name%.*}.pdf"
+set +e
+report="$(cd "$work" && "$root/build/converter/Tessvik" "$input" -o "$pdf" -b)"
+status=$?
+set -e
+[[ -n "$report" ]] && echo "$report"
+
+if ((status != 0)) || grep -q '^Error=' <<< "$report" || grep -q '\[ERROR\]' "$work/Tessvik.ini" 2> /dev/null; then
+    echo "The conversion did not succeed; the converter's report is above (settings: $work/Tessvik.ini)." >&2
+    exit 1
+fi
+echo "PDF: $pdf"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: ./test.sh [--sanitize]
+# --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$root"
+
+build=build
+options=()
+case "${1:-}" in
+    "") ;;
+    --sanitize) build=build-sanitize; options=(-DTESSVIK_SANITIZE=ON) ;;
+    *) echo "Usage: ./test.sh [--sanitize]" >&2; exit 2 ;;
+esac
+
+tools/install-deps.sh
+cmake -S . -B "$build" -G Ninja "${options[@]}"
+cmake --build "$build"
+
+# The launcher's tests need an X display; give them a virtual one when there is none.
+ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run > /dev/null; then
+    exec xvfb-run -a "${ctest[@]}"
+fi
+exec "${ctest[@]}"

@@ -1,0 +1,48 @@
+// The one line on standard output and the ERROR section that every numbered error leaves.
+#include <gtest/gtest.h>
+
+#include "errors.h"
+#include "settings.h"
+
+namespace {
+
+TEST(OutErrMsg, PrintsTheLineAndRecordsNumberAndMessage) {
+    struct Case {
+        int no;
+        const char* option;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "", "Error=0001 ---Input file name isn't designated.\n", "Input file name isn't designated."},
+        {4, "D:\\x.pdf", "Error=0004 ---Other application use this output file. \"D:\\x.pdf\"\n",
+         "Other application use this output file. \"D:\\x.pdf\""},
+        {6, "shinsei.xml", "Error=0006 ---Input file doesn't exist in zip file. \"shinsei.xml\"\n",
+         "Input file doesn't exist in zip file. \"shinsei.xml\""},
+        {2, "100%.XML", "Error=0002 ---Input file extension isn't 'zip' and 'xml'. \"100%.XML\"\n",
+         "Input file extension isn't 'zip' and 'xml'. \"100%.XML\""},
+    };
+    for (const Case& c : cases) {
+        ConfigReset();
+        testing::internal::CaptureStdout();
+        OutErrMsg(c.no, c.option);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", c.no);
+        EXPECT_EQ(ConfigGet("ERROR", "error"), number);
+        EXPECT_EQ(ConfigGet("ERROR", "message"), c.message);
+    }
+}
+
+TEST(OutErrMsg, ALaterReportReplacesTheEarlierOne) {
+    ConfigReset();
+    testing::internal::CaptureStdout();
+    OutErrMsg(3, "a.zip");
+    OutErrMsg(5);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ConfigGet("ERROR", "error"), "0005");
+    EXPECT_EQ(ConfigGet("ERROR", "message"), "The form of input file is different.");
+    EXPECT_EQ(ConfigCurrent().sections().size(), 1u);
+}
+
+}  // namespace

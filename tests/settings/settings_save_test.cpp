@@ -1,0 +1,137 @@
+// The save at the end of a run: replayed onto a fresh reading under the write lock, written
+// through a temporary file, never from a reading that failed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "run_helpers.h"
+#include "settings.h"
+#include "settings_lock.h"
+
+namespace {
+
+using runtest::ReadFile;
+using runtest::TempDir;
+using runtest::WriteFile;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// What run control does in a run that ends in an error after the output check.
+void RecordARun() {
+    ConfigRemoveSection("ERROR");
+    ConfigSet("Args", "inFileName", "x.zip");
+    ConfigSet("Args", "outFileName", "");
+    ConfigSetBool("Args", "Browse", true);
+    ConfigSetInt("ERROR", "Error", "0005");
+    ConfigSet("ERROR", "Message", "The form of input file is different.");
+    ConfigSet("main", "fileName", "x.zip");
+}
+
+TEST(SettingsSave, FirstRunCreatesArgsErrorMainInThatOrder) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    ConfigLoad(ini);
+    RecordARun();
+    ConfigSave(ini);
+    EXPECT_EQ(ReadFile(ini), kBom +
+                                 "[Args]\r\ninfilename = x.zip\r\noutfilename = \r\nbrowse = True\r\n\r\n"
+                                 "[ERROR]\r\nerror = 0005\r\nmessage = The form of input file is different.\r\n\r\n"
+                                 "[main]\r\nfilename = x.zip\r\n\r\n");
+}
+
+TEST(SettingsSave, WhatAnotherWriterSavedMeanwhileSurvives) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[main]\r\nTop=1\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n");
+    ConfigLoad(ini);
+    RecordARun();
+    // The launcher saves a model table and its window position while the conversion runs.
+    WriteFile(ini, "[main]\r\nTop=99\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
+                   "[関ア第1号]\r\nunit1=FT-991\r\n\r\n");
+    ConfigSave(ini);
+    Settings saved = Settings::FromBytes(ReadFile(ini));
+    EXPECT_EQ(saved.Get("main", "top"), "99");
+    EXPECT_EQ(saved.Get("関ア第1号", "unit1"), "FT-991");
+    EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
+    EXPECT_EQ(saved.Get("ERROR", "error"), "0005");
+    EXPECT_EQ(saved.Get("Args", "infilename"), "x.zip");
+}
+
+TEST(SettingsSave, KeepsPermissionsAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[A]\nk = v\n");
+    ::chmod(ini.c_str(), 0640);
+    ConfigLoad(ini);
+    ConfigSet("A", "k", "w");
+    ConfigSave(ini);
+    struct stat st {};
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "Tessvik.ini" || name == ".Tessvik.ini.lock") << name;
+    }
+}
+
+TEST(SettingsSave, AFreshReadingThatFailsLeavesTheFileAlone) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[A]\nk = v\n");
+    ConfigLoad(ini);
+    RecordARun();
+    const std::string broken = "[A]\nk = v\n[A]\n";
+    WriteFile(ini, broken);
+    EXPECT_THROW(ConfigSave(ini), SettingsError);
+    EXPECT_EQ(ReadFile(ini), broken);
+}
+
+TEST(SettingsSave, UnreadableOrUnwritableSettingsThrow) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Tessvik.ini");
+    EXPECT_THROW(ConfigLoad(dir / "Tessvik.ini"), std::system_error);
+    ConfigReset();
+    ConfigSet("A", "k", "v");
+    EXPECT_THROW(ConfigSave(dir / "missing/Tessvik.ini"), std::system_error);
+    EXPECT_FALSE(runtest::Exists(dir / "missing"));
+}
+
+TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[main]\r\nTop=1\r\n\r\n");
+    ConfigLoad(ini);
+    RecordARun();
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another program: takes the lock, says so, and writes only after a pause.
+        settingsfile::WriteLock lock(ini);
+        char c = 'x';
+        (void)!::write(ready[1], &c, 1);
+        ::usleep(300 * 1000);
+        settingsfile::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=IC-7300\r\n\r\n");
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ConfigSave(ini);  // must not read before the other writer is done
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    Settings saved = Settings::FromBytes(ReadFile(ini));
+    EXPECT_EQ(saved.Get("main", "top"), "2");
+    EXPECT_EQ(saved.Get("関ア第2号", "unit1"), "IC-7300");
+    EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Running the real Tessvik binary the way a user does: in a folder of its own with its own
+// Tessvik.ini, with a recording stand-in for xdg-open first on PATH so that no viewer ever starts.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace runtest {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+// A ZIP archive (stored in memory) holding the given members in this order.
+std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& members);
+
+struct RunResult {
+    int status = -1;  // exit status; -1 when the process did not exit normally
+    std::string out, err;
+    // One entry per start of the desktop opener, holding its arguments.
+    std::vector<std::vector<std::string>> opened;
+};
+
+// A work folder (the converter's current directory) and a folder holding the fake opener.
+class Sandbox {
+public:
+    explicit Sandbox(std::string binary);
+    const std::string& dir() const { return work_; }
+    std::string operator/(const std::string& name) const { return work_ + "/" + name; }
+    std::string ini() const { return work_ + "/Tessvik.ini"; }
+
+    // Runs the binary in the work folder and waits for it and for any opener it started.
+    RunResult Run(const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& extraEnv = {}) const;
+
+private:
+    TempDir root_;
+    std::string binary_, work_, bin_, log_;
+};
+
+}  // namespace runtest
