@@ -77,7 +77,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
 
 }  // namespace
 
-void ConvertChecked(const std::string& inFileName, const std::string& outFileName, int, char**) {
+void ConvertChecked(const std::string& inFileName, const std::string& outFileName) {
     Convert(inFileName, outFileName);
 }
 

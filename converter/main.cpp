@@ -1,3 +1,3 @@
 #include "run_control.h"
 
-int main(int argc, char** argv) { return RunTessvik(argc, argv, ConvertChecked); }
+int main(int argc, char** argv) { return RunTessvik(argc, argv); }

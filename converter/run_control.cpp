@@ -65,7 +65,7 @@ bool InputAccepted(const std::string& inFileName) {
     return true;
 }
 
-int RunTessvik(int argc, char** argv, ConvertStep convert) {
+int RunTessvik(int argc, char** argv) {
     // A settings file that cannot be read must not be rewritten from nothing: that would drop the
     // code tables and every model table.
     try {
@@ -81,7 +81,7 @@ int RunTessvik(int argc, char** argv, ConvertStep convert) {
         ConfigSet("Args", "outFileName", cl->outFileName);
         ConfigSetBool("Args", "Browse", true);
         try {
-            if (InputAccepted(cl->inFileName)) convert(cl->inFileName, cl->outFileName, argc, argv);
+            if (InputAccepted(cl->inFileName)) ConvertChecked(cl->inFileName, cl->outFileName);
         } catch (const std::exception& e) {
             // No error number fits (out of memory, a PDF that could not be written): say so and
             // leave the settings file as it was rather than record a half-done run.

@@ -1,31 +1,20 @@
 #pragma once
 // The converter's entry point: one start converts one application file, records the outcome in
 // ./Tessvik.ini and opens the finished PDF.
-//
-// The sequence is split at the conversion step so that it can also be built as a lean front that
-// links nothing of XML, ZIP or PDF (their libraries cost far more to load than a whole run that
-// stops at an error) and hands accepted inputs to a second program, tessvik-convert.
 #include <string>
 #include <string_view>
-
-// Steps 3 onwards of a conversion, for an input whose name and existence passed the checks.
-using ConvertStep = void (*)(const std::string& inFileName, const std::string& outFileName, int argc,
-                             char** argv);
 
 // Runs the whole sequence on the given command line and returns the process exit status: 0 when
 // the run reached its end (also after a reported error), 1 when the settings file could not be
 // read or written, or the conversion failed in a way no error number covers.
-int RunTessvik(int argc, char** argv, ConvertStep convert);
+int RunTessvik(int argc, char** argv);
 
 // The extension and existence checks; reports error 2 or 3 and returns false when one fails.
 bool InputAccepted(const std::string& inFileName);
 
-// The conversion step of the full program: reading, output check, drawing, recording in `main`,
-// the viewer. Reports through OutErrMsg.
-void ConvertChecked(const std::string& inFileName, const std::string& outFileName, int argc, char** argv);
-// The conversion step of the lean front: replaces this process by tessvik-convert, found beside
-// it, with the same command line. Throws std::runtime_error when it cannot be started.
-void HandOff(const std::string& inFileName, const std::string& outFileName, int argc, char** argv);
+// Steps 3 onwards of a conversion, for an input whose name and existence passed the checks:
+// reading, output check, drawing, recording in `main`, the viewer. Reports through OutErrMsg.
+void ConvertChecked(const std::string& inFileName, const std::string& outFileName);
 
 // The conversion proper, after the command line: the checks, then ConvertChecked. Returns false
 // when it stopped at error 2, 3, 4 or 6.

@@ -61,23 +61,6 @@ TEST(RunSettings, SettingsThatCannotBeWrittenStayAsTheyWere) {
     EXPECT_EQ(runtest::ReadFile(box.ini()), before);
 }
 
-TEST(RunSettings, MissingConverterBesideTessvikChangesNothing) {
-#ifndef TESSVIK_LEAN_FRONT
-    GTEST_SKIP() << "only the lean front hands over to tessvik-convert";
-#endif
-    runtest::TempDir alone;
-    std::filesystem::copy_file(TESSVIK_BIN, alone / "Tessvik");
-    runtest::Sandbox box(alone / "Tessvik");
-    const std::string ini = runfixture::IniAfterEarlierRun();
-    runtest::WriteFile(box.ini(), ini);
-    runtest::WriteFile(box / "app.xml", runfixture::Abolition());
-    runtest::RunResult r = box.Run({"app.xml"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("tessvik-convert"), std::string::npos) << r.err;
-    EXPECT_EQ(runtest::ReadFile(box.ini()), ini);
-    EXPECT_FALSE(runtest::Exists(box / "app.pdf"));
-}
-
 TEST(RunSettings, LauncherWrittenFileComesBackInConverterStyle) {
     runtest::Sandbox box(TESSVIK_BIN);
     runtest::WriteFile(box.ini(),
