@@ -19,25 +19,34 @@ struct CommandLine {
     std::string outFileName;
 };
 
-// nullopt when the parser did not accept the command line or help was asked for; it has then
-// said so itself (complaints on standard error, help on standard output).
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+// What the command line asks for: a conversion, nothing the parser accepted (it has then said so
+// itself: complaints on standard error, help on standard output), or only the version.
+struct Request {
+    std::optional<CommandLine> conversion;
+    bool versionOnly = false;
+};
+
+Request ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", "Tessvik"};
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
     app.add_option("inp", cl.inFileName, "Input file name")->required();
     app.add_option("-o,--output", cl.outFileName, "Output file name");
     app.add_flag("-b,--browse", isBrowse, "Browse PDF file");
+    app.set_version_flag("--version", std::string("Tessvik ") + TESSVIK_VERSION, "Print the version and exit");
     try {
         app.parse(argc, argv);
-        return cl;
+        return {cl};
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << std::endl;
+        return {std::nullopt, true};
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
     } catch (const CLI::ParseError& e) {
         CLI::Formatter formatter;
         std::cerr << formatter.make_usage(&app, app.get_name()) << e.what() << std::endl;
     }
-    return std::nullopt;
+    return {};
 }
 
 bool IsRegularFile(const std::string& name) {
@@ -76,7 +85,10 @@ int RunTessvik(int argc, char** argv) {
     }
     ConfigRemoveSection("ERROR");
 
-    if (std::optional<CommandLine> cl = ParseCommandLine(argc, argv)) {
+    Request request = ParseCommandLine(argc, argv);
+    // Asking for the version is no run: the settings file is left as it is.
+    if (request.versionOnly) return 0;
+    if (const std::optional<CommandLine>& cl = request.conversion) {
         ConfigSet("Args", "inFileName", cl->inFileName);
         ConfigSet("Args", "outFileName", cl->outFileName);
         ConfigSetBool("Args", "Browse", true);

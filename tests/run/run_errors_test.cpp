@@ -131,6 +131,18 @@ TEST(RunErrors, HelpGoesToStandardOutputFollowedByError1) {
     }
 }
 
+TEST(RunErrors, VersionPrintsAndLeavesTheSettingsAlone) {
+    RunBox box;
+    box.Put("app.xml", runfixture::Abolition());
+    const std::string before = runtest::ReadFile(box.ini());
+    runtest::RunResult r = box.Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Tessvik ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("Error="), std::string::npos) << r.out;
+    EXPECT_EQ(runtest::ReadFile(box.ini()), before);
+    EXPECT_TRUE(r.opened.empty());
+}
+
 TEST(RunErrors, UnnamedProcedureRecordsMainWithEmptyResults) {
     RunBox box;
     box.Put("app.xml", runfixture::WithProcedure("D099"));
