@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "run_control.h"
+#include "fixture_zip.h"
 #include "run_helpers.h"
 #include "settings.h"
 
@@ -24,10 +25,10 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
     };
     const Case cases[] = {
         {"plain XML", app, ".xml", 0},
-        {"ZIP", runtest::MakeZip({{"shinsei.xml", app}}), ".zip", 0},
+        {"ZIP", fixture::Zip({{"shinsei.xml", app}}), ".zip", 0},
         {"unnamed procedure", unnamed, ".xml", 5},
         {"not an application", "<a/>", ".xml", 5},
-        {"ZIP without application", runtest::MakeZip({{"x.xml", app}}), ".zip", 6},
+        {"ZIP without application", fixture::Zip({{"x.xml", app}}), ".zip", 6},
     };
 
     runtest::TempDir dir;

@@ -6,11 +6,12 @@
 
 #include "document.h"
 #include "errors.h"
+#include "fixture_zip.h"
 #include "run_helpers.h"
 
 namespace {
 
-using runtest::MakeZip;
+using fixture::Zip;
 
 TEST(InputNames, Extension) {
     struct Case {
@@ -65,7 +66,7 @@ TEST(ZipMember, Choice) {
     };
     for (const Case& c : cases) {
         std::string member;
-        auto [no, option] = Outcome([&] { member = ZipMemberFromBytes(MakeZip(c.members)); });
+        auto [no, option] = Outcome([&] { member = ZipMemberFromBytes(Zip(c.members)); });
         if (c.chosen.empty()) {
             EXPECT_EQ(no, 6) << c.name;
             EXPECT_EQ(option, "shinsei.xml") << c.name;
@@ -78,7 +79,7 @@ TEST(ZipMember, Choice) {
 
 TEST(ZipMember, UnreadableArchivesAndMembersAreError5) {
     const std::string bomb(kMaxDocumentBytes + 1, '<');
-    std::string truncated = MakeZip({{"shinsei.xml", std::string(4000, 'a')}});
+    std::string truncated = Zip({{"shinsei.xml", std::string(4000, 'a')}});
     truncated.resize(truncated.size() / 2);
     struct Case {
         const char* name;
@@ -87,7 +88,7 @@ TEST(ZipMember, UnreadableArchivesAndMembersAreError5) {
     const Case cases[] = {
         {"not a ZIP", "<申請データ/>"},
         {"truncated archive", truncated},
-        {"member over the cap", MakeZip({{"shinsei.xml", bomb}})},
+        {"member over the cap", Zip({{"shinsei.xml", bomb}})},
     };
     for (const Case& c : cases) {
         auto [no, option] = Outcome([&] { ZipMemberFromBytes(c.archive); });
@@ -148,10 +149,10 @@ TEST(LoadDocument, FromFilesAndBytesAlike) {
     runtest::TempDir dir;
     const std::string xml = "<a>無線</a>";
     runtest::WriteFile(dir / "a.xml", xml);
-    runtest::WriteFile(dir / "a.zip", MakeZip({{"shinsei.xml", xml}}));
+    runtest::WriteFile(dir / "a.zip", Zip({{"shinsei.xml", xml}}));
     EXPECT_EQ(RootText(LoadDocument(dir / "a.xml", ".xml")), "無線");
     EXPECT_EQ(RootText(LoadDocument(dir / "a.zip", ".zip")), "無線");
-    EXPECT_EQ(RootText(LoadDocumentFromBytes(MakeZip({{"sinsei.xml", xml}}), ".zip")), "無線");
+    EXPECT_EQ(RootText(LoadDocumentFromBytes(Zip({{"sinsei.xml", xml}}), ".zip")), "無線");
     EXPECT_EQ(Outcome([&] { LoadDocument(dir / "a.xml", ".zip"); }).first, 5);
 }
 

@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "fixture_zip.h"
 #include "run_fixture.h"
 
 namespace {
 
 using runfixture::RunBox;
-using runtest::MakeZip;
 
 struct SuccessCase {
     const char* name;
@@ -20,15 +20,15 @@ struct SuccessCase {
 };
 
 std::string Xml() { return runfixture::Abolition(); }
-std::string Zip() { return MakeZip({{"readme.txt", "x"}, {"SHINSEI.XML", runfixture::Abolition()}}); }
+std::string AppZip() { return fixture::Zip({{"readme.txt", "x"}, {"SHINSEI.XML", runfixture::Abolition()}}); }
 
 const SuccessCase kSuccess[] = {
     {"plain XML", "app.xml", Xml, {}, "app.pdf"},
-    {"ZIP with an upper-case member", "app.zip", Zip, {}, "app.pdf"},
-    {"with -b", "app.zip", Zip, {"-b"}, "app.pdf"},
-    {"-o with an empty value", "x.y.zip", Zip, {"-o", ""}, "x.y.pdf"},
+    {"ZIP with an upper-case member", "app.zip", AppZip, {}, "app.pdf"},
+    {"with -b", "app.zip", AppZip, {"-b"}, "app.pdf"},
+    {"-o with an empty value", "x.y.zip", AppZip, {"-o", ""}, "x.y.pdf"},
     {"-o names the PDF", "app.xml", Xml, {"-o", "out put.pdf", "-b"}, "out put.pdf"},
-    {"awkward names recorded unchanged", "100% $(echo x) 'q' \"d\" 無線.zip", Zip, {"-o", "-100%.pdf"}, "-100%.pdf"},
+    {"awkward names recorded unchanged", "100% $(echo x) 'q' \"d\" 無線.zip", AppZip, {"-o", "-100%.pdf"}, "-100%.pdf"},
 };
 
 TEST(RunConversion, FinishedPdfIsRecordedAndOpened) {
@@ -62,7 +62,7 @@ TEST(RunConversion, LaterZipMemberWins) {
     RunBox box;
     std::string first = runfixture::Abolition();
     first.replace(first.find("JA1ZZZ"), 6, "JA1AAB");
-    box.Put("app.zip", MakeZip({{"shinsei.xml", first}, {"sinsei.xml", runfixture::Abolition()}}));
+    box.Put("app.zip", fixture::Zip({{"shinsei.xml", first}, {"sinsei.xml", runfixture::Abolition()}}));
     box.Run({"app.zip"});
     EXPECT_EQ(runfixture::Saved(box).Get("main", "callsign"), "JA1ZZZ");
 }

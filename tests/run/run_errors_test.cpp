@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "fixture_zip.h"
 #include "run_fixture.h"
 
 namespace {
 
 using runfixture::RunBox;
-using runtest::MakeZip;
 
 enum class Output { Untouched, Emptied };
 
@@ -40,7 +40,7 @@ const ErrorCase kErrors[] = {
     {"name that is only an extension", [](const RunBox& b) { b.Put(".xml", runfixture::Abolition()); },
      {".xml", "-o", "old.pdf"},
      "Error=0002 ---Input file extension isn't 'zip' and 'xml'. \".xml\"\n", true, Output::Untouched},
-    {"mixed-case zip", [](const RunBox& b) { b.Put("a.Zip", MakeZip({{"shinsei.xml", runfixture::Abolition()}})); },
+    {"mixed-case zip", [](const RunBox& b) { b.Put("a.Zip", fixture::Zip({{"shinsei.xml", runfixture::Abolition()}})); },
      {"a.Zip", "-o", "old.pdf"},
      "Error=0002 ---Input file extension isn't 'zip' and 'xml'. \"a.Zip\"\n", true, Output::Untouched},
     {"missing input", App, {"missing.zip", "-o", "old.pdf"},
@@ -55,7 +55,7 @@ const ErrorCase kErrors[] = {
     {"output is the input", App, {"app.xml", "-o", "app.xml"},
      "Error=0004 ---Other application use this output file. \"app.xml\"\n", true, Output::Untouched},
     {"application only inside a folder of the ZIP",
-     [](const RunBox& b) { b.Put("a.zip", MakeZip({{"data/shinsei.xml", runfixture::Abolition()}})); },
+     [](const RunBox& b) { b.Put("a.zip", fixture::Zip({{"data/shinsei.xml", runfixture::Abolition()}})); },
      {"a.zip", "-o", "old.pdf"}, "Error=0006 ---Input file doesn't exist in zip file. \"shinsei.xml\"\n", true,
      Output::Untouched},
     {"not a ZIP", [](const RunBox& b) { b.Put("a.zip", "PK but not really"); }, {"a.zip", "-o", "old.pdf"},
@@ -164,7 +164,7 @@ TEST(RunErrors, MissingElementEndsTheRunWithoutRecordingMain) {
     std::string doc = runfixture::Abolition();
     auto from = doc.find("<p:廃止情報>"), to = doc.find("</p:廃止情報>");
     doc.erase(from, to + std::string("</p:廃止情報>").size() - from);
-    box.Put("app.zip", MakeZip({{"shinsei.xml", doc}}));
+    box.Put("app.zip", fixture::Zip({{"shinsei.xml", doc}}));
     box.Put("app.pdf", "OLD");
     runtest::RunResult r = box.Run({"app.zip", "-b"});
     EXPECT_EQ(r.status, 0);

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,31 +51,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& members) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    if (!za) throw std::runtime_error("cannot create a ZIP in memory");
-    zip_source_keep(buffer);
-    for (const auto& [name, bytes] : members) {
-        zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        if (!src || zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0)
-            throw std::runtime_error("cannot add " + name + " to a ZIP");
-    }
-    if (zip_close(za) != 0) throw std::runtime_error("cannot finish a ZIP");
-    std::string out;
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        out.resize(static_cast<size_t>(zip_source_tell(buffer)));
-        zip_source_seek(buffer, 0, SEEK_SET);
-        zip_source_read(buffer, out.data(), out.size());
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    return out;
 }
 
 Sandbox::Sandbox(std::string binary) : binary_(std::move(binary)) {

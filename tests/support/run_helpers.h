@@ -26,9 +26,6 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
 
-// A ZIP archive (stored in memory) holding the given members in this order.
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& members);
-
 struct RunResult {
     int status = -1;  // exit status; -1 when the process did not exit normally
     std::string out, err;
