@@ -94,6 +94,6 @@ if(TARGET Orvane)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-data, fonts-ipafont-mincho, evince | okular | qpdfview | pdf-viewer")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-data, fonts-ipafont-mincho, pdf-viewer")
 
 include(CPack)
