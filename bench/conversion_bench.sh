@@ -1,8 +1,8 @@
 #!/bin/bash
-# Times one re-licence (D052) conversion, process start to exit, over many runs of the real
-# Tessvik in a scratch folder with the installed Tessvik.ini and JichitaiCode.txt beside it.
+# Times one conversion (by default a re-licence, D052), process start to exit, over many runs of
+# the real Tessvik in a scratch folder with the installed Tessvik.ini and JichitaiCode.txt beside it.
 #
-#   bench/d052_bench.sh [build-dir] [runs] [input]
+#   bench/conversion_bench.sh [build-dir] [runs] [input]
 #
 # Wall time is taken around each run with the shell's microsecond clock; peak memory (maximum
 # resident set) from /usr/bin/time on a second run of the same conversion. A stand-in xdg-open
@@ -57,7 +57,7 @@ summary() {  # unit, values...
                      v[int(NR * 0.95 + 0.5)] / d(unit), unit, v[NR] / d(unit), unit }
         function d(u) { return u == "ms" ? 1000 : 1024 }'
 }
-echo "D052 conversion, $runs runs of $(basename "$input") ($(stat -c %s "$work/out.pdf") byte PDF)"
+echo "conversion, $runs runs of $(basename "$input") ($(stat -c %s "$work/out.pdf") byte PDF, $(pdfinfo "$work/out.pdf" | sed -n "s/^Pages: *//p") pages)"
 echo "wall:        $(summary ms "${walls[@]}")"
 echo "/bin/true:   $(summary ms "${bases[@]}")"
 echo "peak memory: $(summary MB "${mems[@]}")"
