@@ -1,5 +1,6 @@
 // The window sweep against real X11 windows on a private Xvfb server: with a window manager's
 // EWMH client list, and with bare top-level windows when there is none.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -109,11 +110,19 @@ void WindowSweepX11Test::SetRootWindows(const char* property, const std::vector<
 std::set<xcb_window_t> WindowSweepX11Test::CloseRequests(xcb_atom_t type, bool toRoot) {
     std::set<xcb_window_t> asked;
     xcb_atom_t del = Atom("WM_DELETE_WINDOW");
-    for (int i = 0; i < 50; ++i) {  // the requests were flushed before the sweep returned
+    // The requests were flushed before the sweep returned; a busy server may still take a while to
+    // pass them on, so wait until they have stopped coming for a moment.
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    while (total.elapsed() < 5000 && (asked.empty() || quiet.elapsed() < 500)) {
         while (xcb_generic_event_t* ev = xcb_poll_for_event(conn_)) {
             if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
                 auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
-                if (cm->type == type && (toRoot || cm->data.data32[0] == del)) asked.insert(cm->window);
+                if (cm->type == type && (toRoot || cm->data.data32[0] == del)) {
+                    asked.insert(cm->window);
+                    quiet.restart();
+                }
             }
             std::free(ev);
         }
