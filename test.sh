@@ -18,6 +18,16 @@ tools/install-deps.sh
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build"
 
+# A short run of every fuzz target on the plain build (TESSVIK_FUZZ_SECONDS=0 skips it); it stops
+# here when a target crashes. The suite runs last, so its summary line ends the output.
+if [[ "$build" == build && "${TESSVIK_FUZZ_SECONDS:-30}" != 0 ]]; then
+    tools/fuzz.sh "${TESSVIK_FUZZ_SECONDS:-30}"
+fi
+if [[ "$build" == build-sanitize ]]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+fi
+
 # The launcher's tests need an X display; give them a virtual one when there is none.
 ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run > /dev/null; then
