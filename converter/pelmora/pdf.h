@@ -11,7 +11,7 @@
 
 struct Color {
     double r = 0, g = 0, b = 0;
-    friend bool operator==(const Color&, const Color&) = default;
+    friend bool operator==(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 };
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kRed{1, 0, 0};
