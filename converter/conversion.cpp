@@ -77,10 +77,6 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
 
 }  // namespace
 
-void ConvertChecked(const std::string& inFileName, const std::string& outFileName) {
-    Convert(inFileName, outFileName);
-}
-
 bool Tessvik(const std::string& inFileName, const std::string& outFileName) {
     return InputAccepted(inFileName) && Convert(inFileName, outFileName);
 }

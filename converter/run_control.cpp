@@ -93,7 +93,7 @@ int RunTessvik(int argc, char** argv) {
         ConfigSet("Args", "outFileName", cl->outFileName);
         ConfigSetBool("Args", "Browse", true);
         try {
-            if (InputAccepted(cl->inFileName)) ConvertChecked(cl->inFileName, cl->outFileName);
+            Tessvik(cl->inFileName, cl->outFileName);  // its result only says where it stopped
         } catch (const std::exception& e) {
             // No error number fits (out of memory, a PDF that could not be written): say so and
             // leave the settings file as it was rather than record a half-done run.

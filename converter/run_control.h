@@ -12,12 +12,9 @@ int RunTessvik(int argc, char** argv);
 // The extension and existence checks; reports error 2 or 3 and returns false when one fails.
 bool InputAccepted(const std::string& inFileName);
 
-// Steps 3 onwards of a conversion, for an input whose name and existence passed the checks:
-// reading, output check, drawing, recording in `main`, the viewer. Reports through OutErrMsg.
-void ConvertChecked(const std::string& inFileName, const std::string& outFileName);
-
-// The conversion proper, after the command line: the checks, then ConvertChecked. Returns false
-// when it stopped at error 2, 3, 4 or 6.
+// The conversion proper, after the command line: the input checks, reading, the output check,
+// drawing, recording in `main`, the viewer. Reports through OutErrMsg; returns false when it
+// stopped at error 2, 3, 4 or 6.
 bool Tessvik(const std::string& inFileName, const std::string& outFileName);
 
 // The same conversion on document bytes held in memory, for callers without files (fuzzing):
