@@ -119,7 +119,7 @@ private:
         xcb_atom_t type;
         std::string bytes = Property(w, prop, type);
         std::vector<xcb_window_t> out(bytes.size() / 4);
-        std::memcpy(out.data(), bytes.data(), out.size() * 4);
+        if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 4);
         return out;
     }
 
