@@ -18,7 +18,7 @@ cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 cd "$work"
 ./Tessvik "$work/shinsei.xml" -o "$work/shinsei.pdf" >/dev/null
 license=$(sed -n 's/^license = //p' Tessvik.ini | tr -d '\r')
-printf '[%s]\r\nunit1=IC-7300M\r\ncomment1=HF/50MHz 50W\r\nunit2=FT-991AM\r\nunit3=TH-D75\r\ncomment3=ハンディ機\r\n\r\n' \
+printf '[%s]\r\nunit1=TX-100M\r\ncomment1=HF/50MHz 50W\r\nunit2=TF-991AM\r\nunit3=HT-75\r\ncomment3=ハンディ機\r\n\r\n' \
     "$license" >>Tessvik.ini
 
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt 2>/dev/null &

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         default:
             for (const auto& line : SplitText(pdf, "1.9M,3.5M,3.8M,7M,10M,14M,18M,21M,24M,28M,50M,144M", 300))
                 pdf.PrintText1(r, "周波数帯", line);
-            pdf.PrintText4(r, "IC-7300", "メモ " + n);
+            pdf.PrintText4(r, "CI-7300", "メモ " + n);
             break;
         }
     }

@@ -3,7 +3,7 @@
 # Usage: tools/render-doc-pages.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin="${1:-$root/build}/converter/Tessvik"
+bin="$(realpath "${1:-$root/build}")/converter/Tessvik"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -34,9 +34,9 @@ std::string IniAfterEarlierRun() {
     s.Set("main", "application", "無線局再免許申請書");
     s.Set("main", "license", kEarlierLicense);
     s.Set("main", "callsign", "JA6AAA");
-    s.Set(kEarlierLicense, "unit1", "FT-991A");
+    s.Set(kEarlierLicense, "unit1", "TF-991A");
     s.Set(kEarlierLicense, "comment1", "HF/50MHz 100W");
-    s.Set(kEarlierLicense, "unit2", "IC-705");
+    s.Set(kEarlierLicense, "unit2", "CI-705");
     return s.Serialize();
 }
 

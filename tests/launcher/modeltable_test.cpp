@@ -174,13 +174,13 @@ void ModelTableTest::okStoresTheDialogsEdits() {
         editor = OpenEditor(dlg);
         QVERIFY(editor);
         QCOMPARE(editor->maxLength(), 32);
-        editor->setText("IC-705");
+        editor->setText("CI-705");
         dlg->accept();  // stores the open edit first
     });
     frm.actShowModelExecute();
     QVERIFY(messages.shown.isEmpty());
     QByteArray file = ReadFile(cwd.file(cIniName));
-    QVERIFY(file.endsWith(IniBytes({"[" + kLicense + "]", "unit1=A", "comment1=c1", "unit2=B", "unit3=IC-705", ""}).mid(3)));
+    QVERIFY(file.endsWith(IniBytes({"[" + kLicense + "]", "unit1=A", "comment1=c1", "unit2=B", "unit3=CI-705", ""}).mid(3)));
     QVERIFY(file.contains("[TETUZUKI]"));
 }
 

@@ -69,9 +69,9 @@ TEST(PrintText3, FourColumnsAndRules) {
 
 TEST(PrintText4, RightAlignedAtTheRightRule) {
     struct NoteCase { const char* model; const char* comment; const char* shown; };
-    constexpr NoteCase kNotes[] = {{"IC-7300", "メモ", "IC-7300(メモ)"},
+    constexpr NoteCase kNotes[] = {{"CI-7300", "メモ", "CI-7300(メモ)"},
                                    {"", "予備機", "(予備機)"},
-                                   {"FT-991A", "", "FT-991A"},
+                                   {"TF-991A", "", "TF-991A"},
                                    {"", "", nullptr}};
     for (auto c : kNotes) {
         Pdf measure("unused.pdf");
@@ -102,7 +102,7 @@ TEST(DryRun, DrawsNothingAndKeepsThePendingColour) {
         pdf.textColor = kRed;
         pdf.PrintText2(3, "第1送信機", "増設", "001", true, true, false);
         pdf.PrintText3(4, "a", "b", "c", "d", true, true, false);
-        pdf.PrintText4(5, "IC-7300", "メモ", false);
+        pdf.PrintText4(5, "CI-7300", "メモ", false);
         EXPECT_EQ(pdf.textColor, kRed);
         pdf.textColor = kBlack;
         pdf.PrintText3(6, "後", "", "", "", false, false);

@@ -14,7 +14,7 @@ TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
         {"", 0},           {"あ", 10},       {"無線局", 30},   {"Ａ", 10},      {"　", 10},
         {"𠮷", 10},        {" ", 2.5},       {"1", 5},         {"A", 7.22},     {"W", 9.44},
         {"i", 2.78},       {",", 2.5},       {"JA1ABC", 5 + 7.22 * 2 + 6.67 * 2 + 3.89},
-        {"ｱ", 5},          {"IC-7300", 3.33 + 6.67 + 3.33 + 20},
+        {"ｱ", 5},          {"CI-7300", 6.67 + 3.33 + 3.33 + 20},
     };
     Pdf pdf("unused.pdf");
     for (auto c : kWidths) EXPECT_NEAR(pdf.GetTextWidth(c.text), c.width, 1e-9) << c.text;

@@ -11,14 +11,14 @@ const std::string kBom = "\xEF\xBB\xBF";
 TEST(SettingsFormat, LauncherStyleFileComesBackInConverterStyle) {
     // The launcher writes no blanks around "=" and keeps its key names' case.
     Settings s = Settings::FromBytes(kBom + "[main]\r\nTop=12\r\nPDFOut=1\r\nfilename=C:\\a b\\x.zip\r\n\r\n"
-                                            "[JA1 第1号]\r\nunit1=IC-705\r\ncomment1=\r\n\r\n");
+                                            "[JA1 第1号]\r\nunit1=CI-705\r\ncomment1=\r\n\r\n");
     EXPECT_EQ(s.Get("main", "pdfout"), "1");
     EXPECT_EQ(s.Get("main", "PDFOUT"), "1");
     s.Set("main", "license", "関ア第1号");
     s.Set("Args", "Browse", "True");
     EXPECT_EQ(s.Serialize(), kBom +
                                  "[main]\r\ntop = 12\r\npdfout = 1\r\nfilename = C:\\a b\\x.zip\r\nlicense = 関ア第1号\r\n\r\n"
-                                 "[JA1 第1号]\r\nunit1 = IC-705\r\ncomment1 = \r\n\r\n"
+                                 "[JA1 第1号]\r\nunit1 = CI-705\r\ncomment1 = \r\n\r\n"
                                  "[Args]\r\nbrowse = True\r\n\r\n");
 }
 

@@ -51,11 +51,11 @@ TEST(SettingsSave, WhatAnotherWriterSavedMeanwhileSurvives) {
     RecordARun();
     // The launcher saves a model table and its window position while the conversion runs.
     WriteFile(ini, "[main]\r\nTop=99\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
-                   "[関ア第1号]\r\nunit1=FT-991\r\n\r\n");
+                   "[関ア第1号]\r\nunit1=TF-991\r\n\r\n");
     ConfigSave(ini);
     Settings saved = Settings::FromBytes(ReadFile(ini));
     EXPECT_EQ(saved.Get("main", "top"), "99");
-    EXPECT_EQ(saved.Get("関ア第1号", "unit1"), "FT-991");
+    EXPECT_EQ(saved.Get("関ア第1号", "unit1"), "TF-991");
     EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
     EXPECT_EQ(saved.Get("ERROR", "error"), "0005");
     EXPECT_EQ(saved.Get("Args", "infilename"), "x.zip");
@@ -117,7 +117,7 @@ TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
         char c = 'x';
         (void)!::write(ready[1], &c, 1);
         ::usleep(300 * 1000);
-        settingsfile::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=IC-7300\r\n\r\n");
+        settingsfile::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=CI-7300\r\n\r\n");
         ::_exit(0);
     }
     char c;
@@ -130,7 +130,7 @@ TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
 
     Settings saved = Settings::FromBytes(ReadFile(ini));
     EXPECT_EQ(saved.Get("main", "top"), "2");
-    EXPECT_EQ(saved.Get("関ア第2号", "unit1"), "IC-7300");
+    EXPECT_EQ(saved.Get("関ア第2号", "unit1"), "CI-7300");
     EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
 }
 
