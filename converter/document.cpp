@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "errors.h"
-#include "settings.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ std::string ZipMemberFromBytes(std::string_view archive) {
 XmlDocument ParseZipMember(std::string_view bytes) { return Parse(bytes, nullptr); }
 
 XmlDocument ParsePlainXml(std::string_view bytes) {
-    if (!IsValidUtf8(bytes)) NotAnApplication("the file is not UTF-8 text");
+    if (!settingsfile::IsValidUtf8(bytes)) NotAnApplication("the file is not UTF-8 text");
     return Parse(bytes, "UTF-8");
 }
 

@@ -1,18 +1,17 @@
 #include "settings.h"
 
 #include <cerrno>
-#include <iconv.h>
+#include <optional>
 #include <unordered_set>
 #include <variant>
 
 #include "settings_lock.h"
+#include "settings_text.h"
 
 SettingsError::SettingsError(int line, const std::string& reason)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason), line(line) {}
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -38,62 +37,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t len;
-        char32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-std::string Cp932ToUtf8(std::string_view bytes) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw SettingsError(0, "the CP932 decoder is not available");
-    std::string out;
-    out.resize(bytes.size() * 3 + 16);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* dst = out.data();
-    size_t outLeft = out.size();
-    size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<size_t>(-1) || inLeft != 0)
-        throw SettingsError(0, "the file is neither UTF-8 nor CP932 text");
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 Settings Settings::FromBytes(std::string_view bytes) {
-    std::string_view body = bytes;
-    if (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
-    if (IsValidUtf8(body)) return Parse(body);
-    return Parse(Cp932ToUtf8(body));
+    std::optional<std::string> text = settingsfile::DecodeSettingsText(bytes);
+    if (!text) throw SettingsError(0, "the file is neither UTF-8 nor CP932 text");
+    return Parse(*text);
 }
 
 Settings Settings::Parse(std::string_view text) {
@@ -101,13 +48,7 @@ Settings Settings::Parse(std::string_view text) {
     std::unordered_set<std::string> names, keys;  // keys of the current section, in lower case
     Section* current = nullptr;
     int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++pos;
+    for (std::string_view raw : settingsfile::SplitLines(text)) {
         ++lineNo;
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -131,7 +72,6 @@ Settings Settings::Parse(std::string_view text) {
         if (!keys.insert(LowerAscii(key)).second)
             throw SettingsError(lineNo, "key " + std::string(key) + " occurs twice in [" + current->name + "]");
         current->entries.push_back(Entry{std::string(key), std::string(value)});
-        if (end == text.size()) break;
     }
     return s;
 }
@@ -167,12 +107,12 @@ std::string OneLine(std::string_view value) {
 // A file name in another encoding would leave bytes in the file that are not UTF-8, and the next
 // start would then read the whole file as CP932 or refuse it. Such bytes are kept as U+FFFD.
 std::string ValidUtf8(std::string value) {
-    if (IsValidUtf8(value)) return value;
+    if (settingsfile::IsValidUtf8(value)) return value;
     std::string out;
     for (size_t i = 0; i < value.size();) {
         auto c = static_cast<unsigned char>(value[i]);
         size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len > 0 && i + len <= value.size() && IsValidUtf8(std::string_view(value).substr(i, len))) {
+        if (len > 0 && i + len <= value.size() && settingsfile::IsValidUtf8(std::string_view(value).substr(i, len))) {
             out.append(value, i, len);
             i += len;
         } else {
@@ -207,7 +147,7 @@ void Settings::RemoveSection(std::string_view section) {
 }
 
 std::string Settings::Serialize() const {
-    std::string out(kBom);
+    std::string out(settingsfile::kUtf8Bom);
     for (const Section& sec : sections_) {
         out += "[" + sec.name + "]\r\n";
         for (const Entry& e : sec.entries) out += LowerAscii(e.key) + " = " + e.value + "\r\n";

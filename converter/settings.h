@@ -48,10 +48,6 @@ private:
     std::vector<Section> sections_;
 };
 
-// Converts CP932 bytes to UTF-8; throws SettingsError when they are not valid CP932.
-std::string Cp932ToUtf8(std::string_view bytes);
-bool IsValidUtf8(std::string_view bytes);
-
 // --- The run's settings copy -------------------------------------------------------------------
 // Run control loads the file once at the start; every other part reads it through ConfigGet.
 // Changes are applied to the copy and also remembered in order, so that the save at the end of the

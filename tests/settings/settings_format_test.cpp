@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(SettingsFormat, Cp932FileIsReadAndWrittenBackAsUtf8) {
     EXPECT_EQ(s.Get("main", "filename"), "テスト.zip");
     std::string written = s.Serialize();
     EXPECT_EQ(written.substr(0, 3), kBom);
-    EXPECT_TRUE(IsValidUtf8(written));
+    EXPECT_TRUE(settingsfile::IsValidUtf8(written));
     EXPECT_EQ(Settings::FromBytes(written).Get("TETUZUKI", "D051"), "開設");
 }
 
@@ -118,7 +119,7 @@ TEST(SettingsFormat, Utf8Validation) {
         {"plain", true},         {"開設", true},           {"\xF0\x9F\x93\xBB", true}, {"\xC0\xAF", false},
         {"\xED\xA0\x80", false}, {"\xE9\x96", false},      {"\x80", false},            {"\xF4\x90\x80\x80", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(settingsfile::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace
