@@ -39,6 +39,7 @@ struct Pdf::Impl {
     Color fill = kBlack, stroke = kBlack;
     bool finalized = false;
     std::string bytes;  // the written document, once finalized
+    pelmora::BmpSet drawn;  // the characters the first font resource must map back to text
 
     // A fresh page starts from the reader's defaults: black, line width 1.
     void StartPage() {
@@ -81,6 +82,8 @@ struct Pdf::Impl {
             page += "> Tj";
         }
         page += " ET\n";
+        for (std::size_t pos = 0; pos < text.size();)
+            if (char32_t cp = pelmora::NextCodePoint(text, pos); cp <= 0xFFFF) drawn.set(cp);
     }
 
     void Line(double x1, double y1, double x2, double y2) {
@@ -134,7 +137,7 @@ std::string Pdf::FinalizeToMemory() {
         impl_->pages.push_back(std::move(impl_->page));
         impl_->page.clear();
         impl_->finalized = true;
-        impl_->bytes = pelmora::WriteDocument(impl_->pages, clock());
+        impl_->bytes = pelmora::WriteDocument(impl_->pages, impl_->drawn, clock());
     }
     return impl_->bytes;
 }

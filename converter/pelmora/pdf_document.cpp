@@ -1,84 +1,161 @@
+// Writes the PDF file itself. Our documents always have the same small shape, so the objects are
+// numbered in a fixed order and written straight out:
+//
+//   %PDF-1.5 header and a binary comment line
+//   1 catalog        2 page tree        3 document information
+//   4 page resources (the two font names)
+//   5 Type0 font /F1 with its ToUnicode map (9)    6 Type0 font /F2 without one
+//   7 the CIDFont both share, with the width array  8 its font descriptor
+//   9 ToUnicode map of /F1
+//   10, 11 first page and its content stream; 12, 13 the second; and so on
+//   classic cross-reference table, trailer with /Root, /Info and /ID, startxref, %%EOF
+//
+// Streams are deflated. Version 1.5 because the Unicode CMap the text is encoded with came with it.
 #include "pdf_document.h"
 
-// Standard shared pointers in the libqpdf interface, no transition warnings.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <zlib.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <new>
+#include <string_view>
 
 #include "heiseimin_widths.h"
 #include "pdf.h"
+#include "text_codec.h"
 
 namespace pelmora {
 
 namespace {
 
-using QOH = QPDFObjectHandle;
+constexpr int kCatalog = 1, kPages = 2, kInfo = 3, kResources = 4, kFont = 5, kFontBeyondBmp = 6, kCidFont = 7,
+              kDescriptor = 8, kToUnicode = 9, kFirstPage = 10;
 
-// The first font's map back to Unicode: every BMP code is its own character. Ranges vary only
-// in their last byte, as the format asks; the surrogate block never occurs alone.
-std::string ToUnicodeCMap() {
+std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
+
+std::string Deflate(std::string_view data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::bad_alloc();  // compress2 fails only for want of memory with a bound-sized buffer
+    out.resize(size);
+    return out;
+}
+
+// Numbered objects in order, remembering where each starts for the cross-reference table.
+class ObjectWriter {
+public:
+    ObjectWriter() { out_ = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n"; }
+
+    void Object(int number, std::string_view body) {
+        Begin(number);
+        out_ += body;
+        out_ += "\nendobj\n";
+    }
+
+    void Stream(int number, std::string_view data) {
+        const std::string packed = Deflate(data);
+        Begin(number);
+        out_ += "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n";
+        out_ += packed;
+        out_ += "\nendstream\nendobj\n";
+    }
+
+    std::string Finish(int root, int info) {
+        const std::size_t xref = out_.size();
+        char line[32];
+        out_ += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+        for (std::size_t offset : offsets_) {
+            std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+            out_ += line;
+        }
+        const std::string id = FileId();
+        out_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Ref(root) + " /Info " +
+                Ref(info) + " /ID [<" + id + "> <" + id + ">] >>\nstartxref\n" + std::to_string(xref) +
+                "\n%%EOF\n";
+        return std::move(out_);
+    }
+
+private:
+    void Begin(int number) {
+        if (offsets_.size() < static_cast<std::size_t>(number)) offsets_.resize(number);
+        offsets_[number - 1] = out_.size();
+        out_ += std::to_string(number) + " 0 obj\n";
+    }
+
+    // Derived from the bytes, so the same pages drawn at the same time give the same file. It only
+    // has to tell different files apart; two 64-bit FNV-1a sums over everything written suffice.
+    std::string FileId() const {
+        std::uint64_t a = 0xcbf29ce484222325ull, b = 0x84222325cbf29ce4ull;
+        for (unsigned char c : out_) {
+            a = (a ^ c) * 0x100000001b3ull;
+            b = (b ^ c) * 0x100000001b3ull;
+        }
+        char hex[33];
+        std::snprintf(hex, sizeof hex, "%016llX%016llX", static_cast<unsigned long long>(a),
+                      static_cast<unsigned long long>(b));
+        return hex;
+    }
+
+    std::string out_;
+    std::vector<std::size_t> offsets_;
+};
+
+// The map of /F1 back to Unicode: every character the document draws with it is its own code, one
+// by one. Readers do not agree on anything shorter: Ghostscript misreads a map written as ranges
+// of 256 codes and then draws and extracts unrelated Latin letters, and MuPDF keys the map by glyph,
+// so a map of the whole BMP gives a glyph shared by two characters to the last of them ("_" comes
+// back as U+0332, "-" as U+2011). Listing only what was drawn reads the same in poppler, Ghostscript
+// and MuPDF.
+std::string ToUnicodeCMap(const BmpSet& drawn) {
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    std::vector<unsigned> highBytes;
-    for (unsigned hi = 0; hi <= 0xFF; ++hi)
-        if (hi < 0xD8 || hi > 0xDF) highBytes.push_back(hi);
-    char buf[40];
-    for (std::size_t i = 0; i < highBytes.size(); i += 100) {
-        const std::size_t n = std::min<std::size_t>(100, highBytes.size() - i);
-        cmap += std::to_string(n) + " beginbfrange\n";
+    std::vector<unsigned> codes;
+    for (unsigned code = 0; code < drawn.size(); ++code)
+        if (drawn[code]) codes.push_back(code);
+    char entry[24];
+    // The format allows at most 100 entries per block.
+    for (std::size_t i = 0; i < codes.size(); i += 100) {
+        const std::size_t n = std::min<std::size_t>(100, codes.size() - i);
+        cmap += std::to_string(n) + " beginbfchar\n";
         for (std::size_t k = i; k < i + n; ++k) {
-            std::snprintf(buf, sizeof buf, "<%02X00> <%02XFF> <%02X00>\n", highBytes[k], highBytes[k], highBytes[k]);
-            cmap += buf;
+            std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", codes[k], codes[k]);
+            cmap += entry;
         }
-        cmap += "endbfrange\n";
+        cmap += "endbfchar\n";
     }
     cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     return cmap;
 }
 
-QOH MakeDescendant(QPDF& pdf) {
+std::string CidFont() {
     const FontMetrics& m = kHeiseiMinMetrics;
-    QOH descriptor = QOH::parse(
-        "<< /Type /FontDescriptor /FontName /" + std::string(Pdf::FONT_NAME) + " /Flags " +
-        std::to_string(m.flags) + " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) +
-        " /Ascent " + std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
-        std::to_string(m.capHeight) + " /XHeight " + std::to_string(m.xHeight) + " /StemV " +
-        std::to_string(m.stemV) + " >>");
+    return "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
+           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement " + std::to_string(m.supplement) +
+           " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " +
+           kHeiseiMinW + " >>";
+}
 
-    QOH cidFont = QOH::newDictionary();
-    cidFont.replaceKey("/Type", QOH::newName("/Font"));
-    cidFont.replaceKey("/Subtype", QOH::newName("/CIDFontType0"));
-    cidFont.replaceKey("/BaseFont", QOH::newName(std::string("/") + Pdf::FONT_NAME));
-    cidFont.replaceKey("/CIDSystemInfo",
-                       QOH::parse("<< /Registry (Adobe) /Ordering (Japan1) /Supplement " +
-                                  std::to_string(m.supplement) + " >>"));
-    cidFont.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
-    cidFont.replaceKey("/DW", QOH::newInteger(m.defaultWidth));
-    cidFont.replaceKey("/W", QOH::parse(kHeiseiMinW));
-    return pdf.makeIndirectObject(cidFont);
+std::string Descriptor() {
+    const FontMetrics& m = kHeiseiMinMetrics;
+    return "<< /Type /FontDescriptor /FontName /" + std::string(Pdf::FONT_NAME) + " /Flags " +
+           std::to_string(m.flags) + " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) +
+           " /Ascent " + std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
+           std::to_string(m.capHeight) + " /XHeight " + std::to_string(m.xHeight) + " /StemV " +
+           std::to_string(m.stemV) + " >>";
 }
 
 // The font is referenced by name, not embedded: every PDF reader with Japanese support has
-// HeiseiMin-W3 or a Mincho face it substitutes, and the file stays a few kilobytes.
-QOH MakeFont(QPDF& pdf, const QOH& descendant, bool withToUnicode) {
-    QOH font = QOH::newDictionary();
-    font.replaceKey("/Type", QOH::newName("/Font"));
-    font.replaceKey("/Subtype", QOH::newName("/Type0"));
-    font.replaceKey("/BaseFont", QOH::newName(std::string("/") + Pdf::FONT_NAME));
-    // UTF-16 codes reach the whole collection, rare kanji beyond the BMP included.
-    font.replaceKey("/Encoding", QOH::newName("/UniJIS-UTF16-H"));
-    font.replaceKey("/DescendantFonts", QOH::newArray(std::vector<QOH>{descendant}));
-    if (withToUnicode) font.replaceKey("/ToUnicode", QOH::newStream(&pdf, ToUnicodeCMap()));
-    return pdf.makeIndirectObject(font);
+// HeiseiMin-W3 or a Mincho face it substitutes, and the file stays a few kilobytes. UTF-16 codes
+// reach the whole collection, rare kanji beyond the BMP included.
+std::string Type0Font(int toUnicode) {
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
+           " /Encoding /UniJIS-UTF16-H /DescendantFonts [" + Ref(kCidFont) + "]" +
+           (toUnicode ? " /ToUnicode " + Ref(toUnicode) : std::string()) + " >>";
 }
 
 std::string PdfDate(std::time_t t) {
@@ -94,56 +171,44 @@ std::string PdfDate(std::time_t t) {
     return date + buf;
 }
 
-QOH MakeInfo(QPDF& pdf, std::time_t created) {
-    QOH info = QOH::newDictionary();
-    // Unicode strings are written as UTF-16BE with a byte-order mark when they need it.
-    info.replaceKey("/Author", QOH::newUnicodeString("Orvane"));
-    info.replaceKey("/Title", QOH::newUnicodeString("アマチュア無線局免許申請書"));
-    info.replaceKey("/Subject", QOH::newUnicodeString("サンプル"));
-    info.replaceKey("/Creator", QOH::newUnicodeString("Tessvik"));
-    info.replaceKey("/CreationDate", QOH::newString(PdfDate(created)));
-    return pdf.makeIndirectObject(info);
+// Text strings beyond ASCII as UTF-16BE with a byte-order mark, which every reader shows right.
+std::string TextString(std::string_view utf8) { return "<FEFF" + Utf16BeHex(utf8) + ">"; }
+
+std::string Info(std::time_t created) {
+    return "<< /Author (Orvane) /Title " + TextString("アマチュア無線局免許申請書") + " /Subject " +
+           TextString("サンプル") + " /Creator (Tessvik) /CreationDate (" + PdfDate(created) + ") >>";
 }
 
 }  // namespace
 
-std::string WriteDocument(const std::vector<std::string>& pageContents, std::time_t created) {
-    QPDF pdf;
-    pdf.emptyPDF();
-
-    QOH resources = QOH::newDictionary();
-    QOH fonts = QOH::newDictionary();
-    const QOH descendant = MakeDescendant(pdf);
-    fonts.replaceKey(kFontResource, MakeFont(pdf, descendant, true));
-    fonts.replaceKey(kFontResourceBeyondBmp, MakeFont(pdf, descendant, false));
-    resources.replaceKey("/Font", fonts);
-    resources.replaceKey("/ProcSet", QOH::parse("[/PDF /Text]"));
-    resources = pdf.makeIndirectObject(resources);
-
-    const QOH mediaBox = QOH::newArray(std::vector<QOH>{QOH::newInteger(0), QOH::newInteger(0),
-                                                        QOH::newInteger(Pdf::PAGE_SIZE.x),
-                                                        QOH::newInteger(Pdf::PAGE_SIZE.y)});
-    QPDFPageDocumentHelper pages(pdf);
-    for (const std::string& content : pageContents) {
-        QOH page = QOH::newDictionary();
-        page.replaceKey("/Type", QOH::newName("/Page"));
-        page.replaceKey("/MediaBox", mediaBox);
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", QOH::newStream(&pdf, content));
-        pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn, std::time_t created) {
+    ObjectWriter w;
+    std::string kids;
+    for (std::size_t i = 0; i < pageContents.size(); ++i) {
+        if (i) kids += ' ';
+        kids += Ref(kFirstPage + 2 * static_cast<int>(i));
     }
-    pdf.getTrailer().replaceKey("/Info", MakeInfo(pdf, created));
+    w.Object(kCatalog, "<< /Type /Catalog /Pages " + Ref(kPages) + " >>");
+    w.Object(kPages,
+             "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageContents.size()) + " >>");
+    w.Object(kInfo, Info(created));
+    w.Object(kResources, std::string("<< /Font << ") + kFontResource + " " + Ref(kFont) + " " +
+                             kFontResourceBeyondBmp + " " + Ref(kFontBeyondBmp) + " >> /ProcSet [/PDF /Text] >>");
+    w.Object(kFont, Type0Font(kToUnicode));
+    w.Object(kFontBeyondBmp, Type0Font(0));
+    w.Object(kCidFont, CidFont());
+    w.Object(kDescriptor, Descriptor());
+    w.Stream(kToUnicode, ToUnicodeCMap(drawn));
 
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    // The Unicode CMap the text is encoded with came with PDF 1.5.
-    writer.setMinimumPDFVersion("1.5");
-    // Same pages, same bytes: the file identifier is derived from the content.
-    writer.setDeterministicID(true);
-    writer.write();
-    auto buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    const std::string mediaBox =
+        "[0 0 " + std::to_string(Pdf::PAGE_SIZE.x) + " " + std::to_string(Pdf::PAGE_SIZE.y) + "]";
+    for (std::size_t i = 0; i < pageContents.size(); ++i) {
+        const int page = kFirstPage + 2 * static_cast<int>(i);
+        w.Object(page, "<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox " + mediaBox + " /Resources " +
+                           Ref(kResources) + " /Contents " + Ref(page + 1) + " >>");
+        w.Stream(page + 1, pageContents[i]);
+    }
+    return w.Finish(kCatalog, kInfo);
 }
 
 }  // namespace pelmora
