@@ -26,7 +26,7 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-# Each shape is the abolition fixture with about 2 MB of one kind of content put in.
+# Each shape is a fixture with about 2 MB of one kind of content put in.
 python3 - "$here/tests/fixtures/d055_individual.xml" "$work/shapes" <<'PY'
 import io, sys, zipfile
 base = open(sys.argv[1], encoding="utf-8").read()
@@ -67,6 +67,18 @@ inside("character_references.xml", "<x>" + "&#x3042;" * (MB2 // 8) + "</x>")
 field("long_printed_remark.xml", "p:廃止_備考", "あ" * (MB2 // 3))
 field("long_call_sign.xml", "p:呼出符号", "J" * MB2)
 field("character_references_printed.xml", "p:廃止_備考", "&#x3042;" * (MB2 // 8))
+
+# Real content repeated: every copy is read, laid out and drawn.
+station = open(sys.argv[1].replace("d055_individual", "d051_individual"), encoding="utf-8").read()
+def repeated(name, element):
+    start = station.index(f"<{element}>")
+    end = station.index(f"</{element}>", start) + len(element) + 3
+    block = station[start:end]
+    copies = MB2 // len(block.encode("utf-8"))
+    write(name, station[:start] + block * copies + station[end:])
+repeated("many_design_units.xml", "p:工事設計1")
+repeated("many_frequency_entries.xml", "p:周波数情報")
+repeated("many_attachments.xml", "p:添付書類")
 
 def zip_of(name, member_bytes):
     buf = io.BytesIO()

@@ -161,8 +161,7 @@ XmlDocument ParseXmlTree(std::string_view bytes, const char* encoding) {
 
     if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
         if (!builder.refusal().empty()) throw TessvikError(5, builder.refusal());
-        throw TessvikError(5, "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                                  ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+        throw TessvikError(5, "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
     }
     TakeNamespaces(*tree);
     return XmlDocument(std::move(tree));
