@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 
@@ -36,13 +37,20 @@ std::string DeclaredEncoding(std::string_view bytes) {
     if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return "";
     size_t end = decl.find(decl[at], at + 1);
     if (end == std::string_view::npos) return "";
-    return std::string(decl.substr(at + 1, end - at - 1));
+    std::string_view name = decl.substr(at + 1, end - at - 1);
+    // Anything but a plain encoding name is left to the parser to refuse.
+    auto nameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    };
+    if (name.empty() || name.size() > 40 || !std::all_of(name.begin(), name.end(), nameChar)) return "";
+    return std::string(name);
 }
 
 // The encodings expat reads by itself.
 bool ParserReads(const std::string& lower) {
-    return lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "utf-16" || lower == "iso-8859-1" ||
-           lower == "us-ascii";
+    return lower.empty() || lower == "utf-8" || lower == "utf-16" || lower == "utf-16be" || lower == "utf-16le" ||
+           lower == "iso-8859-1" || lower == "us-ascii";
 }
 
 // What the converter asks iconv for. Writers on Windows label their code page 932 "Shift_JIS":

@@ -153,6 +153,7 @@ TEST(ParseDocument, AZipMemberFollowsItsDeclaration) {
         {"EUC-JP", "EUC-JP", "無線局"},
         {"ISO-2022-JP", "ISO-2022-JP", "無線局"},
         {"UTF-8", "UTF-8", "無線"},
+        {"utf8", "UTF-8", "無線"},
         {"UTF-16", "UTF-16", "無線"},  // with its byte-order mark
         {"ISO-8859-1", "ISO-8859-1", "Ærø"},
     };
