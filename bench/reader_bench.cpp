@@ -1,13 +1,12 @@
 // Builds the common record of one application, as a conversion does before it draws anything:
 // settings file, parse, record (which reads the municipality list). Run from a folder holding
 // Tessvik.ini and JichitaiCode.txt; bench/reader_bench.sh times it from start to exit.
-#include <libxml/parser.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "errors.h"
+#include "jichitai.h"
 #include "reader.h"
 #include "settings.h"
 
@@ -17,18 +16,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     ConfigLoad("./Tessvik.ini");
+    UseJichitaiCode("./JichitaiCode.txt");
     std::ifstream in(argv[1], std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string xml = bytes.str();
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "shinsei.xml", nullptr, XML_PARSE_NONET);
-    if (!doc) return 1;
     try {
-        CommonRecord rec = XmlCommon(xmlDocGetRootElement(doc));
+        XmlDocument doc = ParseXmlTree(xml, nullptr);
+        CommonRecord rec = XmlCommon(doc.root());
         std::printf("%s %zu fields, %s\n", rec.at("手続き").c_str(), rec.fields.size(), rec.at("住所").c_str());
     } catch (const TessvikError& e) {
         std::printf("error %d %s\n", e.no, e.option.c_str());
     }
-    xmlFreeDoc(doc);
     return 0;
 }

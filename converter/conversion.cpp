@@ -8,6 +8,7 @@
 #include "document.h"
 #include "errors.h"
 #include "forms/forms.h"
+#include "jichitai.h"
 #include "pelmora/pdf.h"
 #include "reader.h"
 #include "run_control.h"
@@ -33,8 +34,8 @@ bool OutputWritable(const std::string& outName, const std::string& inFileName) {
 
 // Chooses the form by the document's procedure ID and draws it. The builder reports a failed
 // record itself (error 5); a missing element or a document that is no application is thrown.
-CommonRecord DrawForm(xmlNodePtr root, Pdf& pdf) {
-    SetNamespacesFrom(root);
+CommonRecord DrawForm(XmlNode root, Pdf& pdf) {
+    NeedApplication(root);
     CommonRecord rec = XmlCommon(root);
     const std::string id = XmlTetsuzuki(root).first;
     if (id == "D052")
@@ -59,7 +60,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
 
         Pdf pdf(outName);
         pdf.fileName = inFileName;
-        CommonRecord rec = DrawForm(xmlDocGetRootElement(doc.get()), pdf);
+        CommonRecord rec = DrawForm(doc.root(), pdf);
 
         ConfigSet("main", "fileName", inFileName);
         ConfigSet("main", "Application", rec.at("手続き名"));
@@ -78,6 +79,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
 }  // namespace
 
 bool Tessvik(const std::string& inFileName, const std::string& outFileName) {
+    UseJichitaiCode("./JichitaiCode.txt");
     return InputAccepted(inFileName) && Convert(inFileName, outFileName);
 }
 
@@ -88,7 +90,7 @@ Conversion ConvertDocument(std::string_view bytes, std::string_view extension) {
         XmlDocument doc = LoadDocumentFromBytes(bytes, extension);
         Pdf pdf("");
         pdf.fileName = "shinsei" + std::string(extension);
-        DrawForm(xmlDocGetRootElement(doc.get()), pdf);
+        DrawForm(doc.root(), pdf);
         if (pdf.finalized()) result.pdf = pdf.FinalizeToMemory();
     } catch (const TessvikError& e) {
         OutErrMsg(e.no, e.option);

@@ -1,114 +1,100 @@
 #include "document.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-#include <zip.h>
+#include <iconv.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
-#include <iterator>
 
 #include "errors.h"
 #include "settings_text.h"
 
 namespace {
 
-constexpr std::string_view kTooLarge = "larger than 64 MiB";
-
 [[noreturn]] void NotAnApplication(const std::string& reason) { throw TessvikError(5, reason); }
 
-std::string LowerAscii(std::string_view s) {
+std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
-struct ZipClose {
-    void operator()(zip_t* za) const { zip_discard(za); }
-};
-struct ZipFileClose {
-    void operator()(zip_file_t* zf) const { zip_fclose(zf); }
-};
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Takes ownership of source in every case.
-std::string ChooseMember(zip_source_t* source) {
-    zip_error_t error;
-    zip_error_init(&error);
-    std::unique_ptr<zip_t, ZipClose> za(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!za) {
-        zip_source_free(source);
-        NotAnApplication("not a readable ZIP archive");
-    }
-
-    zip_int64_t chosen = -1;
-    zip_int64_t count = zip_get_num_entries(za.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (!name) continue;
-        std::string lower = LowerAscii(name);
-        if (lower == "sinsei.xml" || lower == "shinsei.xml") chosen = i;
-    }
-    if (chosen < 0) throw TessvikError(6, "shinsei.xml");
-
-    auto index = static_cast<zip_uint64_t>(chosen);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > kMaxDocumentBytes)
-        NotAnApplication("shinsei.xml in the archive is " + std::string(kTooLarge));
-
-    std::unique_ptr<zip_file_t, ZipFileClose> zf(zip_fopen_index(za.get(), index, 0));
-    if (!zf) NotAnApplication("shinsei.xml in the archive cannot be read");
-    // The recorded size may lie; the cap holds for what actually comes out.
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        zip_int64_t n = zip_fread(zf.get(), buffer, sizeof buffer);
-        if (n < 0) NotAnApplication("shinsei.xml in the archive cannot be read");
-        if (n == 0) break;
-        if (bytes.size() + static_cast<size_t>(n) > kMaxDocumentBytes)
-            NotAnApplication("shinsei.xml in the archive is " + std::string(kTooLarge));
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    return bytes;
+// The encoding named in the XML declaration at the very start of the bytes; "" when there is no
+// declaration or it names none. The declaration itself is ASCII in every encoding we read.
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml" || bytes.size() < 6 || !IsBlank(bytes[5])) return "";
+    std::string_view decl = bytes.substr(0, bytes.find("?>"));
+    size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return "";
+    at += 8;
+    while (at < decl.size() && IsBlank(decl[at])) ++at;
+    if (at >= decl.size() || decl[at] != '=') return "";
+    ++at;
+    while (at < decl.size() && IsBlank(decl[at])) ++at;
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return "";
+    size_t end = decl.find(decl[at], at + 1);
+    if (end == std::string_view::npos) return "";
+    std::string_view name = decl.substr(at + 1, end - at - 1);
+    // Anything but a plain encoding name is left to the parser to refuse.
+    auto nameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    };
+    if (name.empty() || name.size() > 40 || !std::all_of(name.begin(), name.end(), nameChar)) return "";
+    return std::string(name);
 }
 
-// No document of ours needs anything from outside itself.
-xmlParserInputPtr RefuseExternal(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+// The encodings expat reads by itself.
+bool ParserReads(const std::string& lower) {
+    return lower.empty() || lower == "utf-8" || lower == "utf-16" || lower == "utf-16be" || lower == "utf-16le" ||
+           lower == "iso-8859-1" || lower == "us-ascii";
+}
 
-struct CtxtFree {
-    void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
+// What the converter asks iconv for. Writers on Windows label their code page 932 "Shift_JIS":
+// it reads the ASCII bytes as ASCII (not as yen sign and overline) and holds the vendor
+// characters (circled digits, Roman numerals) that applications contain, so the whole family is
+// read as CP932.
+std::string IconvName(const std::string& declared) {
+    const std::string lower = Lower(declared);
+    for (const char* alias : {"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis", "windows-31j",
+                              "cp932", "ms932", "x-ms-cp932"})
+        if (lower == alias) return "CP932";
+    return declared;
+}
+
+struct IconvClose {
+    void operator()(iconv_t cd) const { iconv_close(cd); }
 };
 
-XmlDocument Parse(std::string_view bytes, const char* encoding) {
-    if (bytes.size() > kMaxDocumentBytes) NotAnApplication("the document is " + std::string(kTooLarge));
-    static const bool initialised = [] {
-        xmlInitParser();
-        xmlSetExternalEntityLoader(RefuseExternal);
-        return true;
-    }();
-    (void)initialised;
-
-    std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
-    if (!ctxt) throw std::bad_alloc();
-    // No entity substitution, no DTD loading, no network; libxml2's own limits on nesting and on
-    // entity amplification stay in force.
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    if (encoding) options |= XML_PARSE_IGNORE_ENC;
-    XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), "shinsei.xml",
-                                      encoding, options));
-    if (!doc || !ctxt->wellFormed || !xmlDocGetRootElement(doc.get())) {
-        std::string reason = "not well-formed XML";
-        if (const xmlError* err = xmlCtxtGetLastError(ctxt.get()); err && err->line > 0)
-            reason += " at line " + std::to_string(err->line);
-        NotAnApplication(reason);
+std::string ToUtf8(std::string_view bytes, const std::string& declared) {
+    iconv_t raw = iconv_open("UTF-8", IconvName(declared).c_str());
+    if (raw == reinterpret_cast<iconv_t>(-1)) NotAnApplication("the document's encoding " + declared + " is not supported");
+    std::unique_ptr<void, IconvClose> cd(raw);
+    std::string out;
+    out.resize(bytes.size() * 2 + 16);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    size_t done = 0;
+    // Once all input is taken, a round without input ends a shift sequence of a stateful encoding.
+    for (bool flushing = false;;) {
+        char* dst = out.data() + done;
+        size_t outLeft = out.size() - done;
+        size_t rc = flushing ? iconv(raw, nullptr, nullptr, &dst, &outLeft) : iconv(raw, &in, &inLeft, &dst, &outLeft);
+        done = out.size() - outLeft;
+        if (rc == static_cast<size_t>(-1)) {
+            if (errno != E2BIG) NotAnApplication("the document is not " + declared + " text");
+            out.resize(out.size() * 2);
+        } else if (!flushing) {
+            flushing = true;
+        } else {
+            break;
+        }
     }
-    // The service never writes a document type declaration. One that declares entities would
-    // have its references silently dropped from the printed fields (external ones are never
-    // read), so such a document is refused rather than printed with gaps.
-    if (doc->intSubset || doc->extSubset) NotAnApplication("the document has a document type declaration");
-    return doc;
+    out.resize(done);
+    return out;
 }
 
 std::string ReadPlainFile(const std::string& path) {
@@ -118,7 +104,7 @@ std::string ReadPlainFile(const std::string& path) {
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         if (bytes.size() + static_cast<size_t>(in.gcount()) > kMaxDocumentBytes)
-            NotAnApplication("the file is " + std::string(kTooLarge));
+            NotAnApplication("the file is larger than 64 MiB");
         bytes.append(buffer, static_cast<size_t>(in.gcount()));
     }
     if (in.bad()) NotAnApplication("the file cannot be read");
@@ -127,29 +113,20 @@ std::string ReadPlainFile(const std::string& path) {
 
 }  // namespace
 
-std::string ReadZipMember(const std::string& path) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &error);
-    zip_error_fini(&error);
-    if (!source) NotAnApplication("not a readable ZIP archive");
-    return ChooseMember(source);
+XmlDocument ParseZipMember(std::string_view bytes) {
+    if (bytes.size() > kMaxDocumentBytes) NotAnApplication("the document is larger than 64 MiB");
+    // A byte-order mark decides by itself; expat checks it against the declaration.
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFE\xFF" ||
+                     bytes.substr(0, 2) == "\xFF\xFE";
+    const std::string declared = bom ? "" : DeclaredEncoding(bytes);
+    if (ParserReads(Lower(declared))) return ParseXmlTree(bytes, nullptr);
+    return ParseXmlTree(ToUtf8(bytes, declared), "UTF-8");
 }
-
-std::string ZipMemberFromBytes(std::string_view archive) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    zip_error_fini(&error);
-    if (!source) NotAnApplication("not a readable ZIP archive");
-    return ChooseMember(source);
-}
-
-XmlDocument ParseZipMember(std::string_view bytes) { return Parse(bytes, nullptr); }
 
 XmlDocument ParsePlainXml(std::string_view bytes) {
+    if (bytes.size() > kMaxDocumentBytes) NotAnApplication("the document is larger than 64 MiB");
     if (!settingsfile::IsValidUtf8(bytes)) NotAnApplication("the file is not UTF-8 text");
-    return Parse(bytes, "UTF-8");
+    return ParseXmlTree(bytes, "UTF-8");
 }
 
 XmlDocument LoadDocument(const std::string& path, std::string_view extension) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 // reads the list's thousands of lines for a handful of lookups, so the table is an open-addressed
 // index of line starts into the file's bytes, kept alongside, rather than a copy of every line.
 struct List {
+    std::string path;
     std::deque<std::string> bytes;    // each reading of the file, every line ending in '\n'
     std::vector<const char*> slots;   // line starts; nullptr for a free slot
     size_t used = 0;
@@ -69,9 +72,10 @@ void Reserve(List& list, size_t entries) {
         if (line) list.slots[SlotOf(list, CodeOf(line))] = line;
 }
 
-std::string ReadAll(const char* path) {
+std::string ReadAll(const std::string& path) {
     std::string bytes;
-    if (FILE* f = std::fopen(path, "rb")) {
+    if (path.empty()) return bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
         if (std::fseek(f, 0, SEEK_END) == 0)
             if (long size = std::ftell(f); size > 0) bytes.reserve(static_cast<size_t>(size) + 1);
         std::rewind(f);
@@ -87,7 +91,7 @@ std::string ReadAll(const char* path) {
 void LoadJichitaiCode() {
     List& list = Table();
     // Bytes as they are: a byte-order mark stays part of the first line's code.
-    std::string& bytes = list.bytes.emplace_back(ReadAll("./JichitaiCode.txt"));
+    std::string& bytes = list.bytes.emplace_back(ReadAll(list.path));
     bytes += '\n';
     Reserve(list, list.used + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
     for (const char* line = bytes.data(); line < bytes.data() + bytes.size();) {
@@ -110,8 +114,9 @@ std::string GetJichitai(std::string_view code) {
     return line ? std::string(NameOf(line)) : "";
 }
 
-void ResetJichitaiCode() {
+void UseJichitaiCode(std::string path) {
     List& list = Table();
+    list.path = std::move(path);
     list.slots.clear();
     list.bytes.clear();
     list.used = 0;

@@ -41,15 +41,15 @@ bool IsPlainDecimal(std::string_view text) {
     return IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
 }
 
-std::string AdvancePeriod(xmlNodePtr advance, const std::string& wanted) {
+std::string AdvancePeriod(XmlNode advance, const std::string& wanted) {
     if (wanted != "有") return "";
     if (TextAt(advance, "p:前納に係る期間/p:前納に係る期間区分") == "1") return "無線局の免許の有効期間まで前納します。";
     return "その他（" + TextAt(advance, "p:前納に係る期間/p:年") + "年）";
 }
 
-void ReadApplicant(xmlNodePtr root, CommonRecord& rec) {
+void ReadApplicant(XmlNode root, CommonRecord& rec) {
     auto& f = rec.fields;
-    xmlNodePtr app = Need(root, "p:申請書/p:申請者等情報");
+    XmlNode app = Need(root, "p:申請書/p:申請者等情報");
     f["個人_社団の別"] = ConfigGet("RADIO", TextAt(app, "p:団体_個人の別"));
     if (f["個人_社団の別"] == kIndividual) {
         f["社団名"] = "";
@@ -72,22 +72,22 @@ void ReadApplicant(xmlNodePtr root, CommonRecord& rec) {
 }
 
 // The licence fields sit in a different element for each procedure and layout.
-void ReadStation(xmlNodePtr root, bool newLayout, CommonRecord& rec) {
+void ReadStation(XmlNode root, bool newLayout, CommonRecord& rec) {
     auto& f = rec.fields;
     const std::string& id = f["手続き"];
     if (id == "D055") {
-        xmlNodePtr st = Need(root, "p:申請書/p:廃止情報");
+        XmlNode st = Need(root, "p:申請書/p:廃止情報");
         f["免許の番号"] = XmlMenkyo(Need(st, "p:免許の番号"));
         f["呼出符号"] = TextAt(st, "p:呼出符号");
         f["廃止年月日"] = XmlDate(Need(st, "p:廃止する年月日"));
         f["備考"] = TextOr(st, "p:廃止_備考");
     } else if (id == "D053") {
-        xmlNodePtr st = Need(root, "p:申請書/p:事項書_工事設計書情報/p:無線局の種別等");
+        XmlNode st = Need(root, "p:申請書/p:事項書_工事設計書情報/p:無線局の種別等");
         f["免許の番号"] = XmlMenkyo(Need(st, "p:免許の番号"));
         f["呼出符号"] = TextAt(st, "p:呼出符号");
         f["備考"] = "";
     } else {
-        xmlNodePtr st = newLayout ? Need(root, "p:申請書") : Need(root, "p:申請書/p:再免許情報");
+        XmlNode st = newLayout ? Need(root, "p:申請書") : Need(root, "p:申請書/p:再免許情報");
         f["免許の番号"] = XmlMenkyo(Need(st, "p:免許の番号"));
         f["呼出符号"] = TextAt(st, "p:呼出符号");
         f["免許の年月日"] = XmlDate(Need(st, "p:免許の年月日"));
@@ -95,13 +95,13 @@ void ReadStation(xmlNodePtr root, bool newLayout, CommonRecord& rec) {
     }
 }
 
-void ReadContact(xmlNodePtr root, bool newLayout, CommonRecord& rec) {
+void ReadContact(XmlNode root, bool newLayout, CommonRecord& rec) {
     auto& f = rec.fields;
     if (!newLayout) {
         f["連絡先氏名"] = f["連絡先氏名フリガナ"] = f["連絡先電話番号"] = f["電子メールアドレス"] = "";
         return;
     }
-    xmlNodePtr c = Need(root, "p:申請書/p:申請者等情報/p:申請に関する連絡責任者");
+    XmlNode c = Need(root, "p:申請書/p:申請者等情報/p:申請に関する連絡責任者");
     f["連絡先氏名"] = TextAt(c, "p:氏名");
     f["連絡先氏名フリガナ"] = TextAt(c, "p:氏名フリガナ");
     f["連絡先電話番号"] = TextAt(c, "p:電話番号");
@@ -118,18 +118,18 @@ const std::string& CommonRecord::at(std::string_view key) const {
 
 std::string CommonRecord::FeeAmount() const { return feeText.empty() ? GroupThousands(fee) : feeText; }
 
-std::pair<std::string, std::string> XmlTetsuzuki(xmlNodePtr root) {
+std::pair<std::string, std::string> XmlTetsuzuki(XmlNode root) {
     std::string id = TextAt(root, "m:構成管理情報/m:管理情報/m:手続情報/m:手続ID");
     std::string name = ConfigGet("TETUZUKI", id);
     return {std::move(id), std::move(name)};
 }
 
-std::string XmlVersion(xmlNodePtr root) {
+std::string XmlVersion(XmlNode root) {
     return TextAt(root, "m:構成管理情報/m:申請書属性情報/m:申請書様式バージョン");
 }
 
-CommonRecord XmlCommon(xmlNodePtr root) {
-    SetNamespacesFrom(root);
+CommonRecord XmlCommon(XmlNode root) {
+    NeedApplication(root);
     CommonRecord rec;
     auto& f = rec.fields;
     auto [id, name] = XmlTetsuzuki(root);
@@ -152,7 +152,7 @@ CommonRecord XmlCommon(xmlNodePtr root) {
                                                      : "p:申請書/p:再免許情報/p:無線局事項書及び工事設計書の内容/p:欠格事由の有無"));
     ReadStation(root, newLayout, rec);
 
-    xmlNodePtr advance = Need(root, "p:申請書/p:電波利用料の前納の申出");
+    XmlNode advance = Need(root, "p:申請書/p:電波利用料の前納の申出");
     f["前納_有無"] = XmlUmu(Need(advance, "p:前納_有無"));
     f["前納期間"] = AdvancePeriod(advance, f["前納_有無"]);
 
@@ -165,14 +165,14 @@ CommonRecord XmlCommon(xmlNodePtr root) {
     return rec;
 }
 
-std::string XmlDate(xmlNodePtr node) {
+std::string XmlDate(XmlNode node) {
     std::string era = ConfigGet("GENGO", TextAt(node, "p:年号"));
     // Without an era the year means nothing; the date is left blank rather than half printed.
     if (era.empty()) return "";
     return era + TextAt(node, "p:年") + "年" + TextAt(node, "p:月") + "月" + TextAt(node, "p:日") + "日";
 }
 
-std::string XmlMenkyo(xmlNodePtr node) {
+std::string XmlMenkyo(XmlNode node) {
     std::string area = TextAt(node, "p:免許の番号地方部");
     if (area.empty()) return "";
     return area + TextAt(node, "p:免許の番号区分") + "第" + TextAt(node, "p:免許の番号_連番部") + "号";
@@ -197,7 +197,7 @@ std::string XmlPower(std::string_view power) {
     return "";
 }
 
-std::string XmlGiteki(xmlNodePtr node, std::string_view version) {
+std::string XmlGiteki(XmlNode node, std::string_view version) {
     if (IsNewLayout(version)) return Text(node);
     std::string number = TextOr(node, "p:届出番号");
     if (!number.empty()) return number;
@@ -207,7 +207,7 @@ std::string XmlGiteki(xmlNodePtr node, std::string_view version) {
     return number;
 }
 
-std::string XmlUmu(xmlNodePtr node) { return Text(node) == "1" ? "有" : "無"; }
+std::string XmlUmu(XmlNode node) { return Text(node) == "1" ? "有" : "無"; }
 
 bool IsNewLayout(std::string_view version) { return version >= std::string_view("0009"); }
 

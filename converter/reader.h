@@ -1,7 +1,7 @@
 #pragma once
 // The application document reader: the common record that every form prints, and the field
 // formatters that the forms apply to further parts of the document.
-#include <libxml/tree.h>
+#include "xml_tree.h"
 
 #include <map>
 #include <string>
@@ -23,14 +23,14 @@ struct CommonRecord {
     std::string FeeAmount() const;
 };
 
-CommonRecord XmlCommon(xmlNodePtr root);
-std::pair<std::string, std::string> XmlTetsuzuki(xmlNodePtr root);  // (procedure ID, procedure name)
-std::string XmlVersion(xmlNodePtr root);
-std::string XmlDate(xmlNodePtr node);
-std::string XmlMenkyo(xmlNodePtr node);
+CommonRecord XmlCommon(XmlNode root);
+std::pair<std::string, std::string> XmlTetsuzuki(XmlNode root);  // (procedure ID, procedure name)
+std::string XmlVersion(XmlNode root);
+std::string XmlDate(XmlNode node);
+std::string XmlMenkyo(XmlNode node);
 std::string XmlPower(std::string_view power);
-std::string XmlGiteki(xmlNodePtr node, std::string_view version);
-std::string XmlUmu(xmlNodePtr node);
+std::string XmlGiteki(XmlNode node, std::string_view version);
+std::string XmlUmu(XmlNode node);
 
 // The new layout starts at form version "0009"; versions compare as text.
 bool IsNewLayout(std::string_view version);

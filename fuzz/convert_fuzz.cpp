@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "jichitai.h"
 #include "run_control.h"
 #include "settings.h"
 
@@ -21,9 +22,9 @@ Settings g_delivered;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The municipality list is read from the current directory, as in a real run.
-    if (::chdir(TESSVIK_DATA_DIR) != 0) std::abort();
-    std::ifstream in("Tessvik.ini", std::ios::binary);
+    // The delivered municipality list and code tables, as in a real run.
+    UseJichitaiCode(TESSVIK_DATA_DIR "/JichitaiCode.txt");
+    std::ifstream in(TESSVIK_DATA_DIR "/Tessvik.ini", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     g_delivered = Settings::FromBytes(bytes.str());

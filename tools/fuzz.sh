@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-fuzz and runs each for a number of seconds on a scratch copy of its seed corpus.
 #   tools/fuzz.sh [seconds] [target...]     seconds per target, default 30; targets default to all:
-#   settings memini convert zip_member
+#   settings memini convert document zip_member
 # Prints executions and seconds per target. Exits non-zero when a target crashed, hung or leaked;
 # the input that did it is kept in build-fuzz/findings/<target>/ (add it to tests/fixtures/hostile/).
 set -euo pipefail
@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(settings memini convert zip_member)
+((${#targets[@]})) || targets=(settings memini convert document zip_member)
 build="$root/build-fuzz"
 
 # clang and its runtime libraries (libFuzzer, the sanitizers) are in the package list.

@@ -1,26 +1,26 @@
 #pragma once
 // The form builders. Each takes the document root, the page writer and the common record; the
 // construction design builders also share the caller's row counter.
-#include <libxml/tree.h>
+#include "xml_tree.h"
 
 #include "pelmora/pdf.h"
 #include "reader.h"
 
 // Re-licence (D052) and abolition (D055): one page each.
-void Saimen(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec);
-void Haikyoku(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec);
+void Saimen(XmlNode root, Pdf& pFile, const CommonRecord& rec);
+void Haikyoku(XmlNode root, Pdf& pFile, const CommonRecord& rec);
 
 // New station, change and any other procedure: cover, statement of matters, design sheets.
-void KaikyokuHenkou(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec);
+void KaikyokuHenkou(XmlNode root, Pdf& pFile, const CommonRecord& rec);
 
 // The statement of matters, on the current page, with a row counter of its own.
-void Jikousho(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec);
+void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec);
 
 // Construction design (1), (2) and the attachments, on one shared row counter. Each block is
 // measured by a dry run (printing false) before it is drawn, and never split across pages.
-int Sekkeisho1(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
-void Sekkeisho2(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
-void TenpuShorui(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
-int Sekkeisho1_1(xmlNodePtr unit, Pdf& pFile, bool printing, Count& cnt, const CommonRecord& rec);
-int Sekkeisho2_1(xmlNodePtr design2, Pdf& pFile, bool printing, Count& cnt);
-int TenpuShorui_1(xmlNodePtr statement, Pdf& pFile, bool printing, Count& cnt);
+int Sekkeisho1(XmlNode root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
+void Sekkeisho2(XmlNode root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
+void TenpuShorui(XmlNode root, Pdf& pFile, const CommonRecord& rec, Count& cnt);
+int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const CommonRecord& rec);
+int Sekkeisho2_1(XmlNode design2, Pdf& pFile, bool printing, Count& cnt);
+int TenpuShorui_1(XmlNode statement, Pdf& pFile, bool printing, Count& cnt);

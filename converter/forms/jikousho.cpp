@@ -21,9 +21,9 @@ struct ChangeFlags {
     std::vector<std::string> changeItem;
 };
 
-ChangeFlags ReadChangeFlags(xmlNodePtr statement) {
+ChangeFlags ReadChangeFlags(XmlNode statement) {
     ChangeFlags f;
-    xmlNodePtr items = Need(statement, "p:変更項目");
+    XmlNode items = Need(statement, "p:変更項目");
     auto flag = [&](bool& set, const char* path, const char* label) {
         set = TextAt(items, path) == "1";
         if (set) f.changeItem.push_back(label);
@@ -39,7 +39,7 @@ ChangeFlags ReadChangeFlags(xmlNodePtr statement) {
 }
 
 // Prefecture, city and street run together, as on a postal address.
-std::string Place(xmlNodePtr base, const char* streetPath) {
+std::string Place(XmlNode base, const char* streetPath) {
     return GetJichitai(TextAt(base, "p:都道府県_市区町村/p:都道府県")) +
            GetJichitai(TextAt(base, "p:都道府県_市区町村/p:市区町村")) + TextAt(base, streetPath);
 }
@@ -54,8 +54,8 @@ std::string PostalText(const std::string& code) {
 }
 
 // Empty when the applicant gave no completion date at all: the row is then left out.
-std::string CompletionText(xmlNodePtr station) {
-    xmlNodePtr due = Need(station, "p:工事落成の予定期日");
+std::string CompletionText(XmlNode station) {
+    XmlNode due = Need(station, "p:工事落成の予定期日");
     std::string code = TextAt(due, "p:工事落成の予定期日_区分");
     std::string text;
     if (code == "1")
@@ -71,8 +71,8 @@ std::string CompletionText(xmlNodePtr station) {
 
 // A foreign operator has no Japanese licence number; newer forms take the foreign government's
 // certificate in its place.
-std::string OperatorLicenceText(xmlNodePtr statement, const std::string& version) {
-    xmlNodePtr licence = Need(statement, "p:目的等/p:無線従事者免許証の番号");
+std::string OperatorLicenceText(XmlNode statement, const std::string& version) {
+    XmlNode licence = Need(statement, "p:目的等/p:無線従事者免許証の番号");
     std::string upper = TextAt(licence, "p:番号/p:上位1");
     if (!upper.empty()) {
         std::string lower = TextAt(licence, "p:番号/p:下位1");
@@ -82,7 +82,7 @@ std::string OperatorLicenceText(xmlNodePtr statement, const std::string& version
     return "";
 }
 
-void ApplicantRows(xmlNodePtr applicant, Rows& rows, bool red) {
+void ApplicantRows(XmlNode applicant, Rows& rows, bool red) {
     rows.nextRed("3. 社団/個人の別", ConfigGet("RADIO", TextAt(applicant, "p:社団_個人の別")), kUpper, red);
     rows.nextRed("4. 住所", PostalText(TextAt(applicant, "p:郵便番号")), kUpper, red);
     rows.next("", Place(Need(applicant, "p:住所"), "p:町_丁目"), kNoRule);
@@ -91,7 +91,7 @@ void ApplicantRows(xmlNodePtr applicant, Rows& rows, bool red) {
     if (!nationality.empty()) rows.next("", "国籍 " + GetJichitai(nationality), kLower);
 
     auto fullName = [&](const char* path, const char* family, const char* given) {
-        xmlNodePtr name = Need(applicant, path);
+        XmlNode name = Need(applicant, path);
         return TextAt(name, family) + TextAt(name, given);
     };
     if (TextAt(applicant, "p:社団_個人の別") == "3") {
@@ -107,12 +107,12 @@ void ApplicantRows(xmlNodePtr applicant, Rows& rows, bool red) {
 
 }  // namespace
 
-void Jikousho(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
-    xmlNodePtr statement = Need(root, kStatementPath);
+void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
+    XmlNode statement = Need(root, kStatementPath);
     const std::string& procedure = rec.at("手続き");
     // A new station has no licence, call sign or completion date yet.
     const bool newStation = procedure == "D051";
-    xmlNodePtr station = newStation ? nullptr : Need(statement, "p:無線局の種別等");
+    XmlNode station = newStation ? nullptr : Need(statement, "p:無線局の種別等");
     const bool change = procedure == "D053";
     const ChangeFlags f = change ? ReadChangeFlags(statement) : ChangeFlags{};
 
@@ -129,7 +129,7 @@ void Jikousho(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
     rows.nextRed("7. 無線従事者免許証の番号", OperatorLicenceText(statement, rec.at("申請書バージョン")), kUpper,
                  f.isChange07);
     if (!newStation) rows.nextRed("10. 呼出符号", TextAt(station, "p:呼出符号"), kUpper, f.isChange10);
-    xmlNodePtr site = Need(statement, "p:設置場所等");
+    XmlNode site = Need(statement, "p:設置場所等");
     rows.nextRed("11. 設置/常置場所",
                  Place(Need(site, "p:無線設備の設置場所又は常置場所/p:住所"), "p:設置場所_町_丁目"), kUpper,
                  f.isChange11);

@@ -13,11 +13,11 @@ namespace {
 
 // The entry's symbol first, then each emission type with its bandwidth. An entry with an empty
 // type closes the list: what follows it was never part of the application.
-std::string EmissionList(xmlNodePtr entry) {
+std::string EmissionList(XmlNode entry) {
     std::vector<std::string> items;
     std::string symbol = TextAt(entry, "p:記号");
     if (!symbol.empty()) items.push_back(symbol);
-    for (xmlNodePtr type : FindAll(entry, "p:電波の型式等情報")) {
+    for (XmlNode type : FindAll(entry, "p:電波の型式等情報")) {
         std::string item = TextAt(type, "p:電波の型式");
         if (item.empty()) break;
         std::string width = TextAt(type, "p:占有周波数帯幅");
@@ -29,12 +29,12 @@ std::string EmissionList(xmlNodePtr entry) {
 
 }  // namespace
 
-void JikoushoFrequencyRows(xmlNodePtr statement, Pdf& pFile, Rows& rows) {
+void JikoushoFrequencyRows(XmlNode statement, Pdf& pFile, Rows& rows) {
     const int emissionX = pFile.textPos3[2], powerX = pFile.textPos3[3];
     const double lineWidth = pFile.LinePos[1] - emissionX - 5;  // to the right rule
     const double besidePower = powerX - emissionX - 5;           // to the power column
 
-    for (xmlNodePtr entry : FindAll(statement, "p:周波数/p:周波数情報")) {
+    for (XmlNode entry : FindAll(statement, "p:周波数/p:周波数情報")) {
         std::string band = ConfigGet("BAND", TextAt(entry, "p:周波数帯"));
         std::string power = XmlPower(TextAt(entry, "p:空中線電力"));
         std::vector<std::string> lines = SplitText(pFile, EmissionList(entry), lineWidth);

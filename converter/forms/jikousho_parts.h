@@ -1,6 +1,6 @@
 #pragma once
 // The two repeated row groups of the statement of matters, kept apart from its row table.
-#include <libxml/tree.h>
+#include "xml_tree.h"
 
 #include <string>
 #include <string_view>
@@ -9,10 +9,10 @@
 #include "forms/rows.h"
 
 // Item 13: one group of rows per frequency entry below the statement element.
-void JikoushoFrequencyRows(xmlNodePtr statement, Pdf& pFile, Rows& rows);
+void JikoushoFrequencyRows(XmlNode statement, Pdf& pFile, Rows& rows);
 
 // Item 15: the remarks rows, or none when the application states no remark at all.
-void JikoushoRemarkRows(xmlNodePtr statement, Rows& rows);
+void JikoushoRemarkRows(XmlNode statement, Rows& rows);
 
 // The text cut into pieces of `size` characters (not bytes). There is always one piece more than
 // whole pieces fit, so a text whose length is a multiple of size ends with an empty piece.

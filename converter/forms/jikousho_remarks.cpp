@@ -20,9 +20,9 @@ std::vector<std::string> CharacterPieces(std::string_view text, size_t size) {
     return pieces;
 }
 
-void JikoushoRemarkRows(xmlNodePtr statement, Rows& rows) {
-    xmlNodePtr remarks = Need(statement, "p:備考");
-    xmlNodePtr callSigns = Need(remarks, "p:備考_呼出符号");
+void JikoushoRemarkRows(XmlNode statement, Rows& rows) {
+    XmlNode remarks = Need(statement, "p:備考");
+    XmlNode callSigns = Need(remarks, "p:備考_呼出符号");
     const bool holds = !TextAt(callSigns, "p:c.現にアマチュア局を開設しているときは_その呼出符号").empty();
     const bool past = !TextAt(callSigns,
                               "p:c.過去にアマチュア局を開設していた場合であって_そのアマチュア局の廃止又は免許の"

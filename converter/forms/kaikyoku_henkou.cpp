@@ -23,7 +23,7 @@ std::string PowerFigure(const std::string& text) {
 }
 
 // The cover: applicant, the sections that belong to the procedure, contact and fee.
-void Cover(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
+void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     const std::string& procedure = rec.at("手続き");
     const bool newStation = procedure == "D051";
     const bool change = procedure == "D053";
@@ -99,7 +99,7 @@ void Cover(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
 
 }  // namespace
 
-void KaikyokuHenkou(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec) {
+void KaikyokuHenkou(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     // A record that failed to read must not turn into a half-empty form the user might file.
     if (rec.ERROR) return OutErrMsg(5);
 

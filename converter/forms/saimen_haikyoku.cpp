@@ -13,7 +13,7 @@ bool IsIndividual(const CommonRecord& rec) { return rec.at("個人_社団の別"
 
 }  // namespace
 
-void Saimen(xmlNodePtr, Pdf& pFile, const CommonRecord& rec) {
+void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     // A record that failed to read must not turn into a half-empty form the user might file.
     if (rec.ERROR) return OutErrMsg(5);
 
@@ -82,7 +82,7 @@ void Saimen(xmlNodePtr, Pdf& pFile, const CommonRecord& rec) {
     pFile.Finalize();
 }
 
-void Haikyoku(xmlNodePtr, Pdf& pFile, const CommonRecord& rec) {
+void Haikyoku(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     if (rec.ERROR) return OutErrMsg(5);
 
     pFile.PrintHeader();

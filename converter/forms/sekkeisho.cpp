@@ -25,12 +25,12 @@ void PlaceAfterGap(Pdf& pFile, Count& cnt, Block draw) {
 
 }  // namespace
 
-int Sekkeisho1(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec, Count& cnt) {
-    xmlNodePtr statement = Need(root, kStatementPath);
+int Sekkeisho1(XmlNode root, Pdf& pFile, const CommonRecord& rec, Count& cnt) {
+    XmlNode statement = Need(root, kStatementPath);
     pFile.PrintText1(cnt.Get(), "16. 工事設計書(1)", "", false, false);
 
     bool firstOnPage = true;
-    for (xmlNodePtr unit : FindAll(statement, "p:工事設計1")) {
+    for (XmlNode unit : FindAll(statement, "p:工事設計1")) {
         const int c = cnt.Get();
         const int m = Sekkeisho1_1(unit, pFile, false, cnt, rec);
         cnt.Set(c);
@@ -48,12 +48,12 @@ int Sekkeisho1(xmlNodePtr root, Pdf& pFile, const CommonRecord& rec, Count& cnt)
     return cnt.Get();
 }
 
-void Sekkeisho2(xmlNodePtr root, Pdf& pFile, const CommonRecord&, Count& cnt) {
-    xmlNodePtr design2 = Need(root, std::string(kStatementPath) + "/p:工事設計2");
+void Sekkeisho2(XmlNode root, Pdf& pFile, const CommonRecord&, Count& cnt) {
+    XmlNode design2 = Need(root, std::string(kStatementPath) + "/p:工事設計2");
     PlaceAfterGap(pFile, cnt, [&](bool printing) { return Sekkeisho2_1(design2, pFile, printing, cnt); });
 }
 
-void TenpuShorui(xmlNodePtr root, Pdf& pFile, const CommonRecord&, Count& cnt) {
-    xmlNodePtr statement = Need(root, kStatementPath);
+void TenpuShorui(XmlNode root, Pdf& pFile, const CommonRecord&, Count& cnt) {
+    XmlNode statement = Need(root, kStatementPath);
     PlaceAfterGap(pFile, cnt, [&](bool printing) { return TenpuShorui_1(statement, pFile, printing, cnt); });
 }

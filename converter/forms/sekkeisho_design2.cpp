@@ -8,9 +8,9 @@
 #include "settings.h"
 #include "xmlpath.h"
 
-int Sekkeisho2_1(xmlNodePtr design2, Pdf& pFile, bool printing, Count& cnt) {
+int Sekkeisho2_1(XmlNode design2, Pdf& pFile, bool printing, Count& cnt) {
     std::vector<std::string> antennas;
-    for (xmlNodePtr a : FindAll(design2, "p:送信空中線の型式情報"))
+    for (XmlNode a : FindAll(design2, "p:送信空中線の型式情報"))
         antennas.push_back(ConfigGet("ANTENNA", TextAt(a, "p:送信空中線の型式")));
 
     Rows rows(pFile, cnt, printing);

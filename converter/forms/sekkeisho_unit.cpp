@@ -13,9 +13,9 @@
 namespace {
 
 // Unlike the statement of matters, an empty type keeps its place in the list.
-std::string EmissionList(xmlNodePtr range) {
+std::string EmissionList(XmlNode range) {
     std::vector<std::string> items;
-    for (xmlNodePtr type : FindAll(range, "p:電波の型式等情報")) {
+    for (XmlNode type : FindAll(range, "p:電波の型式等情報")) {
         std::string item = TextAt(type, "p:電波の型式");
         std::string width = TextAt(type, "p:占有周波数帯幅");
         if (!width.empty()) item += "(" + width + ")";
@@ -24,11 +24,11 @@ std::string EmissionList(xmlNodePtr range) {
     return Join(items, ",");
 }
 
-void EmissionRows(const std::vector<xmlNodePtr>& ranges, Pdf& pFile, Rows& rows) {
+void EmissionRows(const std::vector<XmlNode>& ranges, Pdf& pFile, Rows& rows) {
     // From the emission column to the right rule, measured from the column's rule.
     const double width = pFile.LinePos[1] - (pFile.textPos3[2] - 5);
     const char* label = "電波型式/周波数";
-    for (xmlNodePtr range : ranges) {
+    for (XmlNode range : ranges) {
         std::string band = ConfigGet("BAND", TextAt(range, "p:周波数帯"));
         for (const std::string& line : SplitText(pFile, EmissionList(range), width)) {
             rows.next3(label, band, line, "", *label ? kUpper : kNoRule);
@@ -38,9 +38,9 @@ void EmissionRows(const std::vector<xmlNodePtr>& ranges, Pdf& pFile, Rows& rows)
     }
 }
 
-void ModulationRows(xmlNodePtr unit, Rows& rows) {
+void ModulationRows(XmlNode unit, Rows& rows) {
     const char* label = "変調方式";
-    for (xmlNodePtr mod : FindAll(unit, "p:変調方式")) {
+    for (XmlNode mod : FindAll(unit, "p:変調方式")) {
         std::string text = ConfigGet("MODULATION", TextAt(mod, "p:変調方式_コード"));
         std::string note = TextAt(mod, "p:変調方式_備考");
         if (!note.empty()) text += "(" + note + ")";
@@ -51,9 +51,9 @@ void ModulationRows(xmlNodePtr unit, Rows& rows) {
 
 // One row per tube; the voltages stand beside the tubes in order, and those beyond the last tube
 // have no row to go on.
-void FinalStageRows(xmlNodePtr unit, Rows& rows) {
-    std::vector<xmlNodePtr> tubes = FindAll(unit, "p:終段管/p:名称個数情報");
-    std::vector<xmlNodePtr> volts = FindAll(unit, "p:終段管/p:電圧情報");
+void FinalStageRows(XmlNode unit, Rows& rows) {
+    std::vector<XmlNode> tubes = FindAll(unit, "p:終段管/p:名称個数情報");
+    std::vector<XmlNode> volts = FindAll(unit, "p:終段管/p:電圧情報");
     for (size_t k = 0; k < tubes.size(); ++k) {
         std::string tube = TextAt(tubes[k], "p:終段管_名称") + " × " + TextAt(tubes[k], "p:終段管_個数");
         std::string volt = k < volts.size() ? TextAt(volts[k], "p:電圧") + " V" : "";
@@ -61,15 +61,15 @@ void FinalStageRows(xmlNodePtr unit, Rows& rows) {
     }
 }
 
-std::string RatedOutput(xmlNodePtr unit) {
+std::string RatedOutput(XmlNode unit) {
     std::vector<std::string> powers;
-    for (xmlNodePtr out : FindAll(unit, "p:定格出力")) powers.push_back(XmlPower(TextAt(out, "p:定格出力値")));
+    for (XmlNode out : FindAll(unit, "p:定格出力")) powers.push_back(XmlPower(TextAt(out, "p:定格出力値")));
     return Join(powers, ",");
 }
 
 // The unit's own attachment: a transmitter diagram (kind 205) or another document, and its message.
-void AttachmentRows(xmlNodePtr unit, Rows& rows) {
-    xmlNodePtr att = Need(unit, "p:添付書類_工事設計書");
+void AttachmentRows(XmlNode unit, Rows& rows) {
+    XmlNode att = Need(unit, "p:添付書類_工事設計書");
     std::string name = TextAt(att, "p:添付ファイル名");
     if (name.empty()) return;
     const char* kind = TextAt(att, "p:書類種別") == "205" ? "送信機系統図  " : "その他　　　  ";
@@ -79,8 +79,8 @@ void AttachmentRows(xmlNodePtr unit, Rows& rows) {
 
 }  // namespace
 
-int Sekkeisho1_1(xmlNodePtr unit, Pdf& pFile, bool printing, Count& cnt, const CommonRecord& rec) {
-    xmlNodePtr id = Need(unit, "p:装置の区別等");
+int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const CommonRecord& rec) {
+    XmlNode id = Need(unit, "p:装置の区別等");
     const std::string unitNo = TextAt(id, "p:装置の区別");
     // The launcher keeps the model names under the licence number, per unit number as filed.
     const std::string& licence = rec.at("免許の番号");
@@ -95,7 +95,7 @@ int Sekkeisho1_1(xmlNodePtr unit, Pdf& pFile, bool printing, Count& cnt, const C
 
     // A certified unit is described by its certification number alone; the application then
     // leaves the band of its first range without a name, and the unit gets no detail rows.
-    std::vector<xmlNodePtr> ranges = FindAll(id, "p:発射可能な電波の型式及び周波数の範囲情報");
+    std::vector<XmlNode> ranges = FindAll(id, "p:発射可能な電波の型式及び周波数の範囲情報");
     const bool noneGiteki = !ranges.empty() && !ConfigGet("BAND", TextAt(ranges.front(), "p:周波数帯")).empty();
     if (!noneGiteki) return 0;
 

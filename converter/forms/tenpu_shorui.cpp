@@ -6,11 +6,11 @@
 #include "forms/rows.h"
 #include "xmlpath.h"
 
-int TenpuShorui_1(xmlNodePtr statement, Pdf& pFile, bool printing, Count& cnt) {
+int TenpuShorui_1(XmlNode statement, Pdf& pFile, bool printing, Count& cnt) {
     Rows rows(pFile, cnt, printing);
     int reference = cnt.Get() + 1;
     bool headingPending = true;
-    for (xmlNodePtr att : FindAll(statement, "p:添付書類")) {
+    for (XmlNode att : FindAll(statement, "p:添付書類")) {
         const std::string name = TextAt(att, "p:添付ファイル名");
         const std::string message = TextAt(att, "p:通信欄");
         if (headingPending && (!name.empty() || !message.empty())) {

@@ -158,7 +158,7 @@ TEST_F(SekkeishoTest, DesignTwoWithDiagramMeasuresThree) {
     d.antennas = {"2", "9"};  // 9 is not in the table: an empty item
     d.counter = "2", d.diagram = "1", d.other = "0";
     Doc doc(Design({}, d));
-    xmlNodePtr design2 = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計2");
+    XmlNode design2 = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計2");
     auto pages = Draw([&](Pdf& pdf) {
         Count cnt(4);
         EXPECT_EQ(Sekkeisho2_1(design2, pdf, false, cnt), 3);
@@ -178,8 +178,8 @@ TEST_F(SekkeishoTest, DesignTwoWithDiagramMeasuresThree) {
 
 TEST_F(SekkeishoTest, DryRunMovesTheCounterAlikeAndDrawsNothing) {
     Doc doc(Design({Numbered(1)}));
-    xmlNodePtr unit = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
-    xmlNodePtr statement = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報");
+    XmlNode unit = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
+    XmlNode statement = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報");
     auto pages = Draw([&](Pdf& pdf) {
         Count cnt(3);
         EXPECT_EQ(Sekkeisho1_1(unit, pdf, false, cnt, rec), 8);
@@ -202,7 +202,7 @@ TEST_F(SekkeishoTest, UnitWithoutABandNameHasNoDetailRows) {
     auto pages = Draw([&](Pdf& pdf) {
         Count cnt;
         EXPECT_EQ(Sekkeisho1(doc.root(), pdf, rec, cnt), 13);
-        for (xmlNodePtr unit : {Find(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1"),
+        for (XmlNode unit : {Find(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1"),
                                 FindAll(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1").back()}) {
             cnt.Set(5);
             EXPECT_EQ(Sekkeisho1_1(unit, pdf, false, cnt, rec), 0);
@@ -278,7 +278,7 @@ TEST_F(SekkeishoTest, DetailRowVariants) {
 
     for (const Case& c : cases) {
         Doc doc(Design({c.unit}));
-        xmlNodePtr node = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
+        XmlNode node = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
         auto pages = Draw([&](Pdf& pdf) {
             Count cnt(20);
             EXPECT_EQ(Sekkeisho1_1(node, pdf, true, cnt, rec), static_cast<int>(c.rows.size())) << c.name;
@@ -311,7 +311,7 @@ TEST_F(SekkeishoTest, UnitAttachmentKinds) {
         UnitXml u = Numbered(1);
         u.attachment = c.att;
         Doc doc(Design({u}));
-        xmlNodePtr node = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
+        XmlNode node = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1");
         auto pages = Draw([&](Pdf& pdf) {
             Count cnt;
             EXPECT_EQ(Sekkeisho1_1(node, pdf, true, cnt, rec), 6 + static_cast<int>(c.rows.size()));
@@ -351,7 +351,7 @@ TEST_F(SekkeishoTest, AttachmentsBlock) {
     };
     for (const Case& c : cases) {
         Doc doc(Design({}, {}, c.attachments));
-        xmlNodePtr statement = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報");
+        XmlNode statement = Need(doc.root(), "p:申請書/p:事項書_工事設計書情報");
         auto pages = Draw([&](Pdf& pdf) {
             Count probe(c.c);
             EXPECT_EQ(TenpuShorui_1(statement, pdf, false, probe), c.measure) << c.name;

@@ -77,24 +77,62 @@ std::string BillionLaughs() {
     return WithDoctype(dtd + "]>", "&lol9;");
 }
 
-std::string ToShiftJis(const std::string& utf8) {
-    iconv_t cd = iconv_open("SHIFT_JIS", "UTF-8");
+std::string ToEncoding(const std::string& utf8, const char* encoding) {
+    iconv_t cd = iconv_open(encoding, "UTF-8");
     std::string out(utf8.size() * 2, '\0');
     char* in = const_cast<char*>(utf8.data());
     size_t inLeft = utf8.size(), outLeft = out.size();
     char* dst = out.data();
     size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
     iconv_close(cd);
-    if (rc == static_cast<size_t>(-1)) throw std::runtime_error("the fixture is not Shift_JIS text");
+    if (rc == static_cast<size_t>(-1)) throw std::runtime_error(std::string("the fixture is not ") + encoding + " text");
     out.resize(out.size() - outLeft);
     return out;
 }
+
+std::string ToShiftJis(const std::string& utf8) { return ToEncoding(utf8, "SHIFT_JIS"); }
 
 std::string ShiftJisApplication() {
     std::string doc = Fixture("d052_0009.xml");
     const std::string decl = "encoding=\"UTF-8\"";
     doc.replace(doc.find(decl), decl.size(), "encoding=\"Shift_JIS\"");
     return ToShiftJis(doc);
+}
+
+// Windows writes its code page 932 under the name Shift_JIS, vendor characters and all.
+const std::string kCp932CallSign = "ＪＡ１~\\①";
+std::string Cp932Application() {
+    std::string doc = Fixture("d052_0009.xml");
+    const std::string decl = "encoding=\"UTF-8\"";
+    doc.replace(doc.find(decl), decl.size(), "encoding=\"Shift_JIS\"");
+    auto [at, old] = Element(doc, "p:呼出符号");
+    doc.replace(at, old.size(), kCp932CallSign);
+    return ToEncoding(doc, "CP932");
+}
+
+// The abolition fixture with `junk` put in just before the root's end tag.
+std::string WithInside(const std::string& junk) {
+    std::string doc = Fixture("d055_individual.xml");
+    return doc.insert(doc.rfind("</申請データ>"), junk);
+}
+
+// The abolition fixture with `attributes` on the root element's start tag.
+std::string WithOnRoot(const std::string& attributes) {
+    std::string doc = Fixture("d055_individual.xml");
+    return doc.insert(doc.find("<申請データ") + std::string("<申請データ").size(), attributes);
+}
+
+std::string Numbered(const std::string& before, const std::string& after, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += before + std::to_string(i) + after;
+    return out;
+}
+
+// The abolition fixture with the text of a printed field replaced.
+std::string WithField(const std::string& element, const std::string& text) {
+    std::string doc = Fixture("d055_individual.xml");
+    auto [at, old] = Element(doc, element);
+    return doc.replace(at, old.size(), text);
 }
 
 // A ZIP whose member claims 10 bytes in both headers but inflates to 100 MiB.
@@ -203,8 +241,23 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
     const Hostile cases[] = {
         {"deeply nested elements", "deep.xml",
          [] { return "<?xml version=\"1.0\"?>" + Repeat("<a>", 100000) + Repeat("</a>", 100000); }, 5,
-         "not well-formed XML"},
-        {"billion laughs", "laughs.xml", BillionLaughs, 5, "not well-formed XML"},
+         "the elements nest deeper than 256 levels"},
+        {"billion laughs", "laughs.xml", BillionLaughs, 5, "the document has a document type declaration"},
+        // Shapes of about 1 to 2 MB whose handling must stay linear in their size; an application
+        // reads none of what they add.
+        {"80,000 attributes on one element", "attributes.xml",
+         [] { return WithOnRoot(Numbered(" a", "=\"x\"", 80000)); }, 0},
+        {"80,000 namespace declarations on one element", "declarations.xml",
+         [] { return WithOnRoot(Numbered(" xmlns:q", "=\"urn:x\"", 80000)); }, 0},
+        {"99,000 siblings", "siblings.xml", [] { return WithInside("<x>" + Repeat("<y>0123456789</y>", 99000) + "</x>"); },
+         0},
+        {"more elements than any application has", "elements.xml", [] { return WithInside(Repeat("<y/>", 500000)); }, 5,
+         "the document has more than 100000 elements"},
+        {"99,000 distinct element names", "names.xml", [] { return WithInside(Numbered("<e", "/>", 99000)); }, 0},
+        {"an element name of 2 MB", "name.xml", [] { return WithInside("<" + Repeat("n", 2u << 20) + "/>"); }, 0},
+        {"250,000 character references", "references.xml",
+         [] { return WithInside("<x>" + Repeat("&#x3042;", 250000) + "</x>"); }, 0},
+        {"a printed remark of 2 MB", "remark.xml", [] { return WithField("p:廃止_備考", Repeat("あ", 700000)); }, 0},
         {"external entity naming a local file", "local.xml",
          [&] {
              return WithDoctype("<!DOCTYPE 申請データ [<!ENTITY x SYSTEM \"file://" + (secretDir / "secret.txt") + "\">]>",
@@ -226,6 +279,11 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
              std::string callsign = Element(Fixture("d052_0009.xml"), "p:呼出符号").second;
              ASSERT_FALSE(callsign.empty());
              EXPECT_EQ(box.Saved().Get("main", "callsign"), callsign);
+         }},
+        {"Shift_JIS with vendor characters in a ZIP", "cp932.zip",
+         [] { return fixture::Zip({{"shinsei.xml", Cp932Application()}}); }, 0, "", "", {},
+         [](const Box& box, const runtest::RunResult&) {
+             EXPECT_EQ(box.Saved().Get("main", "callsign"), kCp932CallSign);
          }},
         {"Shift_JIS as a plain file", "sjis.xml", ShiftJisApplication, 5, "the file is not UTF-8 text"},
         {"ZIP bomb member", "bomb.zip",

@@ -46,8 +46,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version: $(field Version), expected $version"
 depends=$(field Depends)
 # Found by looking at the programs' shared libraries, plus the Qt plugin loaded at run time.
-for dep in libxml2 libzip libqpdf libqt6widgets6 qt6-qpa-plugins; do
+for dep in libexpat1 libminizip1 libqt6widgets6 qt6-qpa-plugins; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
+done
+# The converter reads documents with expat and ZIP archives with minizip and writes the PDF itself,
+# nothing heavier.
+for dep in libxml2 libzip libqpdf; do
+    [[ $depends != *"$dep"* ]] || fail "Depends names $dep: $depends"
 done
 # A viewer and its fonts are the desktop's affair.
 [[ $depends != *poppler* ]] || fail "Depends names poppler: $depends"

@@ -1,43 +1,50 @@
 // The on-the-fly ZIP helper that other tests feed to the converter: members, names and bytes must
-// come back exactly as given.
+// come back exactly as given, read by minizip directly rather than by the converter's own reader.
 #include <gtest/gtest.h>
-#include <zip.h>
+#include <minizip/unzip.h>
+
+#include <cstdio>
 
 #include "fixture_zip.h"
+#include "run_helpers.h"
 
 namespace {
 
+// The members of the archive, in the order of its directory.
+std::vector<std::pair<std::string, std::string>> Members(const std::string& archive) {
+    runtest::TempDir dir;
+    const std::string path = dir / "a.zip";
+    runtest::WriteFile(path, archive);
+    std::vector<std::pair<std::string, std::string>> members;
+    unzFile zf = unzOpen64(path.c_str());
+    if (!zf) return members;
+    for (int rc = unzGoToFirstFile(zf); rc == UNZ_OK; rc = unzGoToNextFile(zf)) {
+        char name[1024];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        std::string bytes(info.uncompressed_size, '\0');
+        unzOpenCurrentFile(zf);
+        EXPECT_EQ(unzReadCurrentFile(zf, bytes.data(), static_cast<unsigned>(bytes.size())),
+                  static_cast<int>(bytes.size()));
+        EXPECT_EQ(unzCloseCurrentFile(zf), UNZ_OK) << name;
+        members.emplace_back(name, bytes);
+    }
+    unzClose(zf);
+    return members;
+}
+
 TEST(FixtureZip, HoldsTheMembersInOrderWithTheirBytes) {
     const std::string xml = fixture::Read("d052_0009.xml");
-    const std::string bytes = fixture::Zip({{"sinsei.xml", "first"}, {"data/shinsei.xml", xml}, {"SHINSEI.XML", ""}});
-    zip_error_t error;
-    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = zip_open_from_source(src, ZIP_RDONLY, &error);
-    ASSERT_NE(archive, nullptr);
-    ASSERT_EQ(zip_get_num_entries(archive, 0), 3);
-    const char* names[] = {"sinsei.xml", "data/shinsei.xml", "SHINSEI.XML"};
-    const std::string contents[] = {"first", xml, ""};
-    for (zip_int64_t i = 0; i < 3; ++i) {
-        EXPECT_STREQ(zip_get_name(archive, i, 0), names[i]);
-        zip_stat_t st;
-        zip_stat_index(archive, i, 0, &st);
-        std::string got(st.size, '\0');
-        zip_file_t* f = zip_fopen_index(archive, i, 0);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(zip_fread(f, got.data(), got.size()), static_cast<zip_int64_t>(got.size()));
-        zip_fclose(f);
-        EXPECT_EQ(got, contents[i]);
-    }
-    zip_close(archive);
+    const std::vector<std::pair<std::string, std::string>> members = {
+        {"sinsei.xml", "first"}, {"data/shinsei.xml", xml}, {"SHINSEI.XML", ""}, {"添付/説明.txt", "x"}};
+    EXPECT_EQ(Members(fixture::Zip(members)), members);
 }
 
 TEST(FixtureZip, ZipsAFixtureAsTheApplicationMember) {
-    const std::string bytes = fixture::ZipFixture("d055_club.xml");
-    zip_error_t error;
-    zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), ZIP_RDONLY, &error);
-    ASSERT_NE(archive, nullptr);
-    EXPECT_EQ(zip_name_locate(archive, "shinsei.xml", 0), 0);
-    zip_close(archive);
+    const auto members = Members(fixture::ZipFixture("d055_club.xml"));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].first, "shinsei.xml");
+    EXPECT_EQ(members[0].second, fixture::Read("d055_club.xml"));
 }
 
 }  // namespace

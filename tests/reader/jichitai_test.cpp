@@ -1,39 +1,20 @@
 // The municipality list: how lines are split, which line wins, and when the file is read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "jichitai.h"
+#include "run_helpers.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Each test runs in a folder of its own, since the list is always ./JichitaiCode.txt.
+// Each test reads a list of its own.
 class Jichitai : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("jichitai_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        ResetJichitaiCode();
-    }
-    void TearDown() override {
-        ResetJichitaiCode();
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
-    void WriteList(const std::string& bytes) { std::ofstream(dir_ / "JichitaiCode.txt", std::ios::binary) << bytes; }
+    void SetUp() override { UseJichitaiCode(dir_ / "JichitaiCode.txt"); }
+    void TearDown() override { UseJichitaiCode(""); }
+    void WriteList(const std::string& bytes) { runtest::WriteFile(dir_ / "JichitaiCode.txt", bytes); }
 
 private:
-    fs::path home_, dir_;
+    runtest::TempDir dir_;
 };
 
 TEST_F(Jichitai, LinesSplitAtRunsOfWhiteSpaceAndLaterLinesWin) {
@@ -73,6 +54,17 @@ TEST_F(Jichitai, TheListIsReadOnceOnTheFirstLookupOfACode) {
     WriteList("13\t変更後\n");  // later lookups keep the table of the first
     EXPECT_EQ(GetJichitai("13"), "東京");
     EXPECT_EQ(GetJichitai("27"), "");
+}
+
+TEST_F(Jichitai, TheListIsReadFromThePathGivenNotTheCurrentFolder) {
+    runtest::TempDir other;
+    runtest::WriteFile(other / "JichitaiCode.txt", "13\t別の一覧\n");
+    WriteList("13\t東京都\n");
+    EXPECT_EQ(GetJichitai("13"), "東京都");
+    UseJichitaiCode(other / "JichitaiCode.txt");  // a new path forgets the table read before
+    EXPECT_EQ(GetJichitai("13"), "別の一覧");
+    UseJichitaiCode("");
+    EXPECT_EQ(GetJichitai("13"), "");
 }
 
 TEST_F(Jichitai, AMissingOrEmptyListGivesEmptyNamesUntilItHoldsCodes) {

@@ -29,13 +29,20 @@ constexpr std::string_view kTree = R"(<?xml version="1.0"?>
 class XmlPath : public ::testing::Test {
 protected:
     Doc doc = ParseXml(kTree);
-    xmlNodePtr root = Root(doc);
+    XmlNode root = Root(doc);
 };
 
 TEST_F(XmlPath, NamespacesComeFromTheApplicationElement) {
-    EXPECT_EQ(ns.p, "urn:x:form");
-    EXPECT_EQ(ns.m, "urn:x:form/kousei");
-    EXPECT_EQ(ns.ds, "http://www.w3.org/2000/09/xmldsig#");
+    EXPECT_EQ(doc.ns().p, "urn:x:form");
+    EXPECT_EQ(doc.ns().m, "urn:x:form/kousei");
+    EXPECT_EQ(doc.ns().ds, "http://www.w3.org/2000/09/xmldsig#");
+}
+
+TEST_F(XmlPath, EachDocumentKeepsItsOwnPrefixes) {
+    // Another document read meanwhile, in other namespaces, changes nothing for this one.
+    Doc other = ParseXml(R"(<r xmlns:p="urn:y"><p:申請書/><p:a><p:b><p:c>y</p:c></p:b></p:a></r>)");
+    EXPECT_EQ(Text(Find(root, "p:a/p:b/p:c")), "first");
+    EXPECT_EQ(Text(Find(Root(other), "p:a/p:b/p:c")), "y");
 }
 
 TEST_F(XmlPath, FindTakesTheFirstElementTheWholePathReaches) {
@@ -51,7 +58,7 @@ TEST_F(XmlPath, FindTakesTheFirstElementTheWholePathReaches) {
 
 TEST_F(XmlPath, FindAllKeepsDocumentOrderAndSkipsOtherNamespaces) {
     std::vector<std::string> texts;
-    for (xmlNodePtr n : FindAll(root, "p:a/p:b/p:c")) texts.push_back(Text(n));
+    for (XmlNode n : FindAll(root, "p:a/p:b/p:c")) texts.push_back(Text(n));
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(FindAll(root, "p:a").size(), 3u);
     EXPECT_TRUE(FindAll(root, "p:none").empty());
@@ -68,7 +75,7 @@ TEST_F(XmlPath, TextIsTheOwnContentBeforeTheFirstChildUntrimmed) {
 }
 
 TEST_F(XmlPath, AMissingElementIsError5NamingItsWholePath) {
-    xmlNodePtr a = Find(root, "p:a");
+    XmlNode a = Find(root, "p:a");
     try {
         Need(a, "p:b/p:c");
         FAIL() << "no error";
@@ -84,13 +91,17 @@ TEST(XmlPathDocument, ADocumentWithoutTheApplicationElementIsError5) {
                                  R"(<申請書 xmlns="urn:x"/>)"}) {
         Doc doc = ParseXml(xml);
         try {
-            SetNamespacesFrom(Root(doc));
+            NeedApplication(Root(doc));
             ADD_FAILURE() << xml;
         } catch (const TessvikError& e) {
             EXPECT_EQ(e.no, 5);
             EXPECT_FALSE(e.option.empty());
         }
     }
+    // Nor does any path match there, not even among elements of no namespace.
+    Doc doc = ParseXml(R"(<r><申請書><a/></申請書></r>)");
+    EXPECT_EQ(Find(Root(doc), "p:申請書"), nullptr);
+    EXPECT_EQ(Find(Root(doc), "p:申請書/p:a"), nullptr);
 }
 
 }  // namespace

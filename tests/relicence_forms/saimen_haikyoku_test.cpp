@@ -166,7 +166,7 @@ const Expected kHaikyokuClub{
     {{2, 2}, {5, 13}, {16, 19}, {22, 25}},
 };
 
-using Builder = void (*)(xmlNodePtr, Pdf&, const CommonRecord&);
+using Builder = void (*)(XmlNode, Pdf&, const CommonRecord&);
 
 // Draws the form into a file of its own and reads it back; the form must be exactly one page.
 DrawnPage Draw(Builder build, const CommonRecord& rec, const TempDir& dir) {

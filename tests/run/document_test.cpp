@@ -1,7 +1,8 @@
 // Which input names are taken, which ZIP member is the application, and how documents parse.
 #include <gtest/gtest.h>
-#include <libxml/tree.h>
+#include <iconv.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "document.h"
@@ -77,46 +78,104 @@ TEST(ZipMember, Choice) {
     }
 }
 
+// The archive with every header of its first member changed: bytes at `local` in the local header
+// and at `central` in the central directory entry.
+std::string Patched(std::string zip, size_t local, size_t central, uint16_t value) {
+    for (size_t at : {local, zip.find("PK\x01\x02") + central}) {
+        zip[at] = static_cast<char>(value & 0xFF);
+        zip[at + 1] = static_cast<char>(value >> 8);
+    }
+    return zip;
+}
+
 TEST(ZipMember, UnreadableArchivesAndMembersAreError5) {
     const std::string bomb(kMaxDocumentBytes + 1, '<');
-    std::string truncated = Zip({{"shinsei.xml", std::string(4000, 'a')}});
+    const std::string app = Zip({{"shinsei.xml", std::string(4000, 'a')}});
+    std::string truncated = app;
     truncated.resize(truncated.size() / 2);
+    std::string damaged = app;
+    damaged[damaged.find("PK\x01\x02") - 10] ^= 0x55;  // inside the deflated bytes or the checksum
     struct Case {
         const char* name;
         std::string archive;
+        const char* reason;
     };
     const Case cases[] = {
-        {"not a ZIP", "<申請データ/>"},
-        {"truncated archive", truncated},
-        {"member over the cap", Zip({{"shinsei.xml", bomb}})},
+        {"not a ZIP", "<申請データ/>", "not a readable ZIP archive"},
+        {"truncated archive", truncated, "not a readable ZIP archive"},
+        {"damaged member", damaged, "shinsei.xml in the archive cannot be read"},
+        {"member over the cap", Zip({{"shinsei.xml", bomb}}), "shinsei.xml in the archive is larger than 64 MiB"},
+        {"encrypted member", Patched(app, 6, 8, 1), "shinsei.xml in the archive is encrypted"},
+        {"unknown method", Patched(app, 8, 10, 12), "shinsei.xml in the archive is compressed by an unknown method"},
     };
     for (const Case& c : cases) {
         auto [no, option] = Outcome([&] { ZipMemberFromBytes(c.archive); });
         EXPECT_EQ(no, 5) << c.name;
-        EXPECT_FALSE(option.empty()) << c.name;
+        EXPECT_EQ(option, c.reason) << c.name;
     }
-    // libzip reads a file of no bytes as an archive without members.
+    // A file of no bytes reads as an archive without members.
     EXPECT_EQ(Outcome([] { ZipMemberFromBytes(""); }).first, 6);
 }
 
-std::string RootText(const XmlDocument& doc) {
-    xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
+std::string RootText(const XmlDocument& doc) { return doc.root()->text; }
+
+std::string Encode(const std::string& utf8, const char* encoding) {
+    iconv_t cd = iconv_open(encoding, "UTF-8");
+    std::string out(utf8.size() * 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* dst = out.data();
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) throw std::runtime_error(std::string("not encodable in ") + encoding);
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
-TEST(ParseDocument, Encodings) {
-    // 無線 in Shift_JIS.
-    const std::string sjis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x96\xb3\x90\xfc</a>";
-    EXPECT_EQ(RootText(ParseZipMember(sjis)), "無線");
-    // A plain file is UTF-8 whatever its declaration says.
-    EXPECT_EQ(RootText(ParsePlainXml("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>無線</a>")), "無線");
+std::string Declared(const char* encoding, const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?><a>" + text + "</a>";
+}
+
+TEST(ParseDocument, AZipMemberFollowsItsDeclaration) {
+    struct Case {
+        const char* declared;
+        const char* bytesIn;  // the iconv name the bytes are written in
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", "CP932", "無線"},
+        // Writers on Windows call their code page Shift_JIS: its vendor characters convert, and
+        // ASCII stays ASCII.
+        {"Shift_JIS", "CP932", "①Ⅱ㈱ a~b\\c"},
+        {"shift_jis", "CP932", "無線"},
+        {"Windows-31J", "CP932", "①"},
+        {"CP932", "CP932", "無線"},
+        {"EUC-JP", "EUC-JP", "無線局"},
+        {"ISO-2022-JP", "ISO-2022-JP", "無線局"},
+        {"UTF-8", "UTF-8", "無線"},
+        {"utf8", "UTF-8", "無線"},
+        {"UTF-16", "UTF-16", "無線"},  // with its byte-order mark
+        {"ISO-8859-1", "ISO-8859-1", "Ærø"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Encode(Declared(c.declared, c.text), c.bytesIn);
+        std::string text;
+        auto [no, option] = Outcome([&] { text = RootText(ParseZipMember(bytes)); });
+        EXPECT_EQ(no, 0) << c.declared << ": " << option;
+        EXPECT_EQ(text, c.text) << c.declared;
+    }
+    EXPECT_EQ(RootText(ParseZipMember("<a>無線</a>")), "無線") << "UTF-8 without a declaration";
+    EXPECT_EQ(RootText(ParseZipMember("\xEF\xBB\xBF<a>無線</a>")), "無線");
+}
+
+TEST(ParseDocument, APlainFileIsUtf8WhateverItsDeclarationSays) {
+    EXPECT_EQ(RootText(ParsePlainXml(Declared("Shift_JIS", "無線"))), "無線");
+    EXPECT_EQ(RootText(ParsePlainXml(Declared("UTF-16", "無線"))), "無線");
     EXPECT_EQ(RootText(ParsePlainXml("\xEF\xBB\xBF<a>無線</a>")), "無線");
-    EXPECT_EQ(RootText(ParseZipMember("<a>無線</a>")), "無線");
 }
 
 TEST(ParseDocument, FailuresAreError5WithAReason) {
+    const std::string sjis = Encode(Declared("Shift_JIS", "無線"), "CP932");
     struct Case {
         const char* name;
         std::function<void()> load;
@@ -125,7 +184,16 @@ TEST(ParseDocument, FailuresAreError5WithAReason) {
     const Case cases[] = {
         {"not well-formed", [] { ParseZipMember("<a>\n<b></a>"); }, "not well-formed XML at line 2"},
         {"empty", [] { ParsePlainXml(""); }, "not well-formed XML"},
-        {"plain file not UTF-8", [] { ParsePlainXml("<a>\x96\xb3</a>"); }, "the file is not UTF-8 text"},
+        {"undefined entity", [] { ParsePlainXml("<a>&x;</a>"); }, "not well-formed XML"},
+        {"plain file not UTF-8", [&] { ParsePlainXml(sjis); }, "the file is not UTF-8 text"},
+        {"bytes that are not Shift_JIS", [] { ParseZipMember(Declared("Shift_JIS", "\x81")); },
+         "the document is not Shift_JIS text"},
+        {"an encoding nobody knows", [] { ParseZipMember(Declared("X-NO-SUCH", "a")); },
+         "the document's encoding X-NO-SUCH is not supported"},
+        {"member over the cap", [] { ParseZipMember(std::string(kMaxDocumentBytes + 1, ' ')); },
+         "the document is larger than 64 MiB"},
+        {"document type declaration", [] { ParseZipMember("<!DOCTYPE a><a/>"); },
+         "the document has a document type declaration"},
     };
     for (const Case& c : cases) {
         auto [no, option] = Outcome(c.load);
@@ -139,10 +207,11 @@ TEST(ParseDocument, ExternalEntitiesAreNeverRead) {
     runtest::WriteFile(dir / "secret.txt", "SECRET");
     const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + (dir / "secret.txt") +
                             "\">]><a>&x;</a>";
-    std::string text;
-    auto [no, option] = Outcome([&] { text = RootText(ParseZipMember(doc)); });
-    EXPECT_EQ(text.find("SECRET"), std::string::npos);
-    (void)no;
+    for (const auto& parse : {ParseZipMember, ParsePlainXml}) {
+        auto [no, option] = Outcome([&] { parse(doc); });
+        EXPECT_EQ(no, 5);
+        EXPECT_EQ(option, "the document has a document type declaration");
+    }
 }
 
 TEST(LoadDocument, FromFilesAndBytesAlike) {
@@ -150,10 +219,12 @@ TEST(LoadDocument, FromFilesAndBytesAlike) {
     const std::string xml = "<a>無線</a>";
     runtest::WriteFile(dir / "a.xml", xml);
     runtest::WriteFile(dir / "a.zip", Zip({{"shinsei.xml", xml}}));
+    runtest::WriteFile(dir / "empty.zip", "");
     EXPECT_EQ(RootText(LoadDocument(dir / "a.xml", ".xml")), "無線");
     EXPECT_EQ(RootText(LoadDocument(dir / "a.zip", ".zip")), "無線");
     EXPECT_EQ(RootText(LoadDocumentFromBytes(Zip({{"sinsei.xml", xml}}), ".zip")), "無線");
     EXPECT_EQ(Outcome([&] { LoadDocument(dir / "a.xml", ".zip"); }).first, 5);
+    EXPECT_EQ(Outcome([&] { LoadDocument(dir / "empty.zip", ".zip"); }).first, 6);
 }
 
 }  // namespace

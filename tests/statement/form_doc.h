@@ -2,9 +2,7 @@
 // Small application documents built in code for the statement of matters and the construction
 // design sheets, and the code tables and municipality list they are printed with.
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,19 +51,17 @@ inline constexpr const char* kSettings =
     "[COUNTER]\n1=有\n2=無\n"
     "[関ア第123456号]\nunit1=MODEL-A\ncomment1=固定用\nunit2=MODEL-B\n";
 
-// Settings and municipality list in a private working folder, once per test program: the list
-// is read from the current directory.
+// Settings, and a municipality list in a private folder written once per test program.
 inline void UseTestData() {
-    static bool done = false;
+    static std::string list;
     ConfigReset(Settings::Parse(kSettings));
-    if (done) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessvik-statement-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    std::ofstream(std::filesystem::path(pattern) / "JichitaiCode.txt")
-        << "13000\t東京都\n13101\t千代田区\n13104\t新宿区\nUS\tアメリカ合衆国\n";
-    ASSERT_EQ(chdir(pattern.c_str()), 0);
-    ResetJichitaiCode();
-    done = true;
+    if (list.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessvik-statement-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        list = pattern + "/JichitaiCode.txt";
+        std::ofstream(list) << "13000\t東京都\n13101\t千代田区\n13104\t新宿区\nUS\tアメリカ合衆国\n";
+    }
+    UseJichitaiCode(list);
 }
 
 // One parsed application whose statement element holds `statement`.
@@ -79,17 +75,12 @@ public:
             "<m:申請書属性情報><m:申請書様式バージョン>0009</m:申請書様式バージョン></m:申請書属性情報>"
             "</m:構成管理情報><p:申請書><p:事項書_工事設計書情報>" +
             statement + "</p:事項書_工事設計書情報></p:申請書></申請データ>";
-        doc_ = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "statement.xml", "UTF-8", XML_PARSE_NONET);
-        if (!doc_) throw std::runtime_error("test document does not parse");
-        SetNamespacesFrom(root());
+        doc_ = ParseXmlTree(xml, "UTF-8");
     }
-    ~Doc() { xmlFreeDoc(doc_); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-    xmlNodePtr root() const { return xmlDocGetRootElement(doc_); }
+    XmlNode root() const { return doc_.root(); }
 
 private:
-    xmlDocPtr doc_ = nullptr;
+    XmlDocument doc_;
 };
 
 inline CommonRecord Record(const std::string& procedure, const std::string& version = "0009") {

@@ -1,8 +1,6 @@
 // The cover page of new-station and change applications. The record is built here so each
 // condition can be set on its own; the document (a realistic fixture) supplies the power figure
 // and whatever the statement and design sheets on the later pages read.
-#include <libxml/parser.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "errors.h"
 #include "forms/forms.h"
 #include "form_rows.h"
+#include "jichitai.h"
 #include "settings.h"
 #include "xmlpath.h"
 
@@ -112,16 +111,8 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-struct DocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Doc = std::unique_ptr<xmlDoc, DocFree>;
-
-Doc LoadFixture(const std::string& name) {
-    std::string bytes = ReadFile(fs::path(TESSVIK_FIXTURES) / name);
-    Doc doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), nullptr, XML_PARSE_NONET));
-    if (doc) SetNamespacesFrom(xmlDocGetRootElement(doc.get()));
-    return doc;
+XmlDocument LoadFixture(const std::string& name) {
+    return ParseXmlTree(ReadFile(fs::path(TESSVIK_FIXTURES) / name), "UTF-8");
 }
 
 // The later pages read the document by the record's form version, so the two must agree.
@@ -130,29 +121,21 @@ const char* FixtureFor(const CommonRecord& rec) {
     return IsNewLayout(rec.at("申請書バージョン")) ? "d053_change.xml" : "d053_0008.xml";
 }
 
-// Runs in a folder of its own with the installed code tables and municipality list, as the
-// converter does, so the later pages read what they would read in use.
+// Draws with the installed code tables and municipality list, as the converter does, so the
+// later pages read what they would read in use.
 class CoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        for (const char* data : {"Tessvik.ini", "JichitaiCode.txt"})
-            if (fs::exists(fs::path(TESSVIK_DATA_DIR) / data))
-                fs::copy_file(fs::path(TESSVIK_DATA_DIR) / data, dir.path() / data);
-        fs::current_path(dir.path());
-        if (fs::exists("Tessvik.ini")) ConfigLoad("Tessvik.ini");
-        else ConfigReset();
+        ConfigLoad(fs::path(TESSVIK_DATA_DIR) / "Tessvik.ini");
+        UseJichitaiCode(fs::path(TESSVIK_DATA_DIR) / "JichitaiCode.txt");
     }
-    void TearDown() override { fs::current_path(home_); }
+    void TearDown() override { UseJichitaiCode(""); }
 
     // Draws the whole application and returns its pages; the power figure element gets `power`.
     std::vector<DrawnPage> Draw(const CommonRecord& rec, const char* power = "1500") {
-        Doc doc = LoadFixture(FixtureFor(rec));
-        EXPECT_TRUE(doc) << "fixture missing";
-        if (!doc) return {};
-        xmlNodePtr root = xmlDocGetRootElement(doc.get());
-        if (xmlNodePtr node = Find(root, "p:申請書/p:申請手数料/p:手数料_空中線電力"))
-            xmlNodeSetContent(node, reinterpret_cast<const xmlChar*>(power));
+        XmlDocument doc = LoadFixture(FixtureFor(rec));
+        XmlNode root = doc.root();
+        if (XmlNode node = Find(root, "p:申請書/p:申請手数料/p:手数料_空中線電力")) doc.SetText(node, power);
         std::string out = dir.file("cover.pdf");
         Pdf pdf(out);
         KaikyokuHenkou(root, pdf, rec);
@@ -163,7 +146,6 @@ protected:
     }
 
     TempDir dir;
-    fs::path home_;
 };
 
 CommonRecord Record(const char* procedure, const char* version, const char* advance = "有") {

@@ -1,0 +1,141 @@
+#include "zip_member.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "errors.h"
+
+namespace {
+
+[[noreturn]] void Unreadable(const std::string& reason) { throw TessvikError(5, reason); }
+
+const std::string kMember = "shinsei.xml in the archive";
+
+struct UnzClose {
+    void operator()(unzFile zf) const { unzClose(zf); }
+};
+using Archive = std::unique_ptr<std::remove_pointer_t<unzFile>, UnzClose>;
+
+// An archive held in memory, read through minizip's file functions.
+struct MemoryFile {
+    std::string_view bytes;
+    ZPOS64_T at = 0;
+};
+
+voidpf ZCALLBACK MemoryOpen(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ZCALLBACK MemoryRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* f = static_cast<MemoryFile*>(stream);
+    uLong n = static_cast<uLong>(std::min<ZPOS64_T>(size, f->bytes.size() - f->at));
+    std::copy_n(f->bytes.data() + f->at, n, static_cast<char*>(buf));
+    f->at += n;
+    return n;
+}
+
+uLong ZCALLBACK MemoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK MemoryTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->at; }
+
+long ZCALLBACK MemorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* f = static_cast<MemoryFile*>(stream);
+    ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f->at : f->bytes.size();
+    if (offset > f->bytes.size() || base > f->bytes.size() - offset) return -1;
+    f->at = base + offset;
+    return 0;
+}
+
+int ZCALLBACK MemoryClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK MemoryError(voidpf, voidpf) { return 0; }
+
+bool IsApplicationName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "sinsei.xml" || lower == "shinsei.xml";
+}
+
+// Goes through the directory in order; a member inside a folder has a "/" in its name and never
+// matches.
+std::string ChooseMember(unzFile zf) {
+    std::vector<char> name(65536);
+    unz64_file_pos chosen{};
+    bool found = false;
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zf, &global) != UNZ_OK) Unreadable("not a readable ZIP archive");
+    // minizip cannot go to the first member of an archive that has none.
+    for (int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(zf); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zf)) {
+        if (rc != UNZ_OK) Unreadable("not a readable ZIP archive");
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zf, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+            Unreadable("not a readable ZIP archive");
+        if (IsApplicationName({name.data(), std::min<size_t>(info.size_filename, name.size())})) {
+            if (unzGetFilePos64(zf, &chosen) != UNZ_OK) Unreadable("not a readable ZIP archive");
+            found = true;
+        }
+    }
+    if (!found) throw TessvikError(6, "shinsei.xml");
+
+    unz_file_info64 info;
+    if (unzGoToFilePos64(zf, &chosen) != UNZ_OK ||
+        unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        Unreadable(kMember + " cannot be read");
+    if (info.flag & 1) Unreadable(kMember + " is encrypted");
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
+        Unreadable(kMember + " is compressed by an unknown method");
+    if (info.uncompressed_size > kMaxDocumentBytes) Unreadable(kMember + " is larger than 64 MiB");
+
+    if (unzOpenCurrentFile(zf) != UNZ_OK) Unreadable(kMember + " cannot be read");
+    // The recorded size may lie; the cap holds for what actually comes out, and a member that
+    // inflates to more or less than its record, or fails its checksum, is not read.
+    std::string bytes;
+    std::vector<char> buffer(65536);
+    for (;;) {
+        int n = unzReadCurrentFile(zf, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (n < 0) {
+            unzCloseCurrentFile(zf);
+            Unreadable(kMember + " cannot be read");
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > kMaxDocumentBytes) {
+            unzCloseCurrentFile(zf);
+            Unreadable(kMember + " is larger than 64 MiB");
+        }
+        bytes.append(buffer.data(), static_cast<size_t>(n));
+    }
+    if (unzCloseCurrentFile(zf) != UNZ_OK || bytes.size() != info.uncompressed_size)
+        Unreadable(kMember + " cannot be read");
+    return bytes;
+}
+
+// A file of no bytes, or one that starts with the archive's end record, is an archive without
+// members, as other ZIP tools read it; minizip cannot open either.
+bool HasNoMembers(std::string_view start) {
+    return start.empty() || start == "PK\x05\x06";
+}
+
+}  // namespace
+
+std::string ReadZipMember(const std::string& path) {
+    char start[4];
+    std::ifstream file(path, std::ios::binary);
+    if (!file) Unreadable("not a readable ZIP archive");
+    file.read(start, sizeof start);
+    if (HasNoMembers({start, static_cast<size_t>(file.gcount())})) throw TessvikError(6, "shinsei.xml");
+    Archive zf(unzOpen64(path.c_str()));
+    if (!zf) Unreadable("not a readable ZIP archive");
+    return ChooseMember(zf.get());
+}
+
+std::string ZipMemberFromBytes(std::string_view archive) {
+    if (HasNoMembers(archive.substr(0, 4))) throw TessvikError(6, "shinsei.xml");
+    MemoryFile file{archive};
+    zlib_filefunc64_def functions{MemoryOpen, MemoryRead, MemoryWrite, MemoryTell, MemorySeek,
+                                  MemoryClose, MemoryError, &file};
+    Archive zf(unzOpen2_64("shinsei.zip", &functions));
+    if (!zf) Unreadable("not a readable ZIP archive");
+    return ChooseMember(zf.get());
+}
