@@ -73,7 +73,7 @@ else
     done
 fi
 
-# --- File list: everything under /usr, owned by root, with the right modes --------------------------
+# --- File list: everything under /usr but the font alias link, owned by root, with the right modes --
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/files"
 expected_files=(
     "-rwxr-xr-x ./usr/bin/orvane"
@@ -113,6 +113,15 @@ for prog in Tessvik Orvane update-code-tables; do
     if ldd "$root/usr/lib/tessvik/$prog" | grep -q "not found"; then
         fail "$prog has unresolved libraries: $(ldd "$root/usr/lib/tessvik/$prog" | grep "not found")"
     fi
+done
+# Hardened as Debian builds programs: full RELRO with BIND_NOW, stack protector, fortified calls.
+for prog in Tessvik Orvane update-code-tables; do
+    # Read whole first: grep -q stopping early would break readelf's pipe under pipefail.
+    elf=$(readelf -lW -dW --dyn-syms "$root/usr/lib/tessvik/$prog")
+    grep -q GNU_RELRO <<< "$elf" || fail "$prog: no RELRO"
+    grep -q BIND_NOW <<< "$elf" || fail "$prog: not bound now"
+    grep -q __stack_chk_fail <<< "$elf" || fail "$prog: no stack protector"
+    grep -q '__[a-z]*_chk@' <<< "$elf" || fail "$prog: no fortified calls"
 done
 for page in tessvik orvane; do
     warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
