@@ -5,32 +5,53 @@
 #
 # `cpack -G DEB` builds the Debian package from the component "debian", whose rules below are left
 # out of a plain install:
-#   /usr/lib/tessvik/    Tessvik and Orvane together (Orvane looks for Tessvik beside itself)
+#   /usr/lib/tessvik/    Tessvik and Orvane together (Orvane looks for Tessvik beside itself), the
+#                        code-table update and the start scripts' shared part
 #   /usr/bin/            the start scripts orvane and tessvik
 #   /usr/share/tessvik/  the installation data the start scripts copy into the per-user folder
-#   /usr/share/...       desktop entry, icon, manual pages
+#   /usr/share/doc/tessvik/  copyright, changelog, README
+#   /usr/share/...       desktop entry, software-centre listing, icon, manual pages, font alias
+#
+# The programs are hardened by the flags cmake/Hardening.cmake gives the whole build.
+#
+# What lintian -I -E --pedantic still says about the package, and why it stays:
+#   X executable-in-usr-lib: Tessvik, Orvane and update-code-tables are private programs, started
+#     only by the start scripts (and Tessvik by Orvane, from its own folder); users run the
+#     commands in /usr/bin.
+#   I package-contains-documentation-outside-usr-share-doc usr/share/tessvik/JichitaiCode.txt:
+#     not documentation but the municipality list, which the converter reads under this name.
+#   I bash-term-in-posix-shell usr/bin/orvane: the check takes the quoted path of
+#     `. "$(dirname ...)/lib/tessvik/workdir.sh"` for a source command with arguments; the line is
+#     plain POSIX sh (usr/bin/tessvik spells it through a variable, which the check reads right).
 
 set(TESSVIK_PKG_LIBDIR lib/tessvik)
 set(TESSVIK_PKG_DATADIR share/tessvik)
+set(TESSVIK_PKG_DOCDIR share/doc/tessvik)
+set(_pkgsrc ${PROJECT_SOURCE_DIR}/packaging)
+set(_pkgbin ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-# The launcher's folder-layout rule, for as long as launcher/CMakeLists.txt does not carry one.
-if(TARGET Orvane)
-  file(READ ${PROJECT_SOURCE_DIR}/launcher/CMakeLists.txt _tessvik_launcher_cmake)
-  if(NOT _tessvik_launcher_cmake MATCHES "install[ \t\r\n]*\\([^)]*Orvane")
-    install(TARGETS Orvane RUNTIME DESTINATION .)
-  endif()
-endif()
+# The Maintainer field. There is no project mail host yet; whoever builds the package for others
+# sets a real address here.
+set(TESSVIK_PACKAGE_MAINTAINER "The Tessvik developers <tessvik@tessvik.example>"
+    CACHE STRING "Maintainer field of the Debian package")
 
 # --- Debian package layout ---------------------------------------------------------------------
 
-set(_tessvik_pkg_targets Tessvik)
+set(_tessvik_pkg_targets Tessvik update-code-tables)
 if(TARGET Orvane)
   list(APPEND _tessvik_pkg_targets Orvane)
 endif()
 install(TARGETS ${_tessvik_pkg_targets} RUNTIME DESTINATION ${TESSVIK_PKG_LIBDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
+# Stripped as Debian strips programs: no symbols, and neither the compiler's .comment nor the
+# .note section, which say nothing to a user.
+foreach(prog ${_tessvik_pkg_targets})
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TESSVIK_PKG_LIBDIR}/${prog}\"
+                  COMMAND_ERROR_IS_FATAL ANY)"
+          COMPONENT debian EXCLUDE_FROM_ALL)
+endforeach()
 
-set(_pkgsrc ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${_pkgsrc}/workdir.sh DESTINATION ${TESSVIK_PKG_LIBDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 install(PROGRAMS ${_pkgsrc}/tessvik DESTINATION bin COMPONENT debian EXCLUDE_FROM_ALL)
@@ -40,27 +61,55 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/Tessvik.ini ${PROJECT_SOURCE_DIR}/data/
 install(FILES ${PROJECT_SOURCE_DIR}/examples/shinsei.zip DESTINATION ${TESSVIK_PKG_DATADIR}/examples
         COMPONENT debian EXCLUDE_FROM_ALL OPTIONAL)
 
-# Debian wants manual pages compressed, and reproducibly so (-n: no name or time stamp inside).
+# Debian wants manual pages and the changelog compressed, and reproducibly so (-n: no name or time
+# stamp inside). The README is compressed too, as Debian does with documents of some size.
+set(_gzipped)
+function(_tessvik_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkgbin}
+    COMMAND gzip -9n -c ${source} > ${output}
+    DEPENDS ${source} VERBATIM)
+  set(_gzipped ${_gzipped} ${output} PARENT_SCOPE)
+endfunction()
+
 set(_manpages tessvik.1)
 if(TARGET Orvane)
   list(APPEND _manpages orvane.1)
 endif()
 set(_manpages_gz)
 foreach(page ${_manpages})
-  set(_gz ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
-  add_custom_command(OUTPUT ${_gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-    COMMAND gzip -9n -c ${_pkgsrc}/${page} > ${_gz}
-    DEPENDS ${_pkgsrc}/${page} VERBATIM)
-  list(APPEND _manpages_gz ${_gz})
+  _tessvik_gzip(${_pkgsrc}/${page} ${_pkgbin}/${page}.gz)
+  list(APPEND _manpages_gz ${_pkgbin}/${page}.gz)
 endforeach()
-add_custom_target(tessvik_manpages ALL DEPENDS ${_manpages_gz})
 install(FILES ${_manpages_gz} DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+
+# The changelog is kept in the tree in Debian's format, so that dpkg and lintian read it as it is.
+_tessvik_gzip(${PROJECT_SOURCE_DIR}/CHANGELOG ${_pkgbin}/changelog.gz)
+_tessvik_gzip(${PROJECT_SOURCE_DIR}/README.md ${_pkgbin}/README.md.gz)
+add_custom_target(tessvik_manpages ALL DEPENDS ${_gzipped})
+install(FILES ${_pkgbin}/changelog.gz ${_pkgbin}/README.md.gz ${_pkgsrc}/copyright
+        DESTINATION ${TESSVIK_PKG_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+
+# PDF viewers built on poppler find HeiseiMin-W3 through fontconfig; the alias picks a Mincho face
+# with proportional Latin letters. Installed the way Debian's font packages do: the file under
+# conf.avail, enabled by a link in /etc/fonts/conf.d (a link, so no conffile to ask about).
+set(_fontconf 35-tessvik-heiseimin.conf)
+install(FILES ${_pkgsrc}/${_fontconf} DESTINATION share/fontconfig/conf.avail
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(CODE "
+  get_filename_component(_root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" DIRECTORY)
+  file(MAKE_DIRECTORY \"\${_root}/etc/fonts/conf.d\")
+  file(CREATE_LINK \"/usr/share/fontconfig/conf.avail/${_fontconf}\"
+       \"\${_root}/etc/fonts/conf.d/${_fontconf}\" SYMBOLIC)"
+  COMPONENT debian EXCLUDE_FROM_ALL)
 
 if(TARGET Orvane)
   install(PROGRAMS ${_pkgsrc}/orvane DESTINATION bin COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES ${_pkgsrc}/orvane.desktop DESTINATION share/applications
           COMPONENT debian EXCLUDE_FROM_ALL)
+  # Software centres find the window by this file; its name is the component's id.
+  install(FILES ${_pkgsrc}/orvane.metainfo.xml DESTINATION share/metainfo
+          RENAME example.tessvik.orvane.metainfo.xml COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES ${_pkgsrc}/orvane.svg DESTINATION share/icons/hicolor/scalable/apps
           COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
@@ -72,10 +121,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tessvik developers")
-set(CPACK_PACKAGE_CONTACT "Tessvik developers <tessvik@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Tessvik developers")
+set(CPACK_PACKAGE_CONTACT "${TESSVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -93,7 +141,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET Orvane)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-data, fonts-ipafont-mincho, pdf-viewer")
+# The PDF names its Japanese font instead of carrying it: without poppler-data a poppler viewer
+# draws no text at all, and without a Japanese font every character is a box. Recommended rather
+# than required, since the converter itself needs neither; apt installs them all the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, poppler-data, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pdf-viewer")
 
 include(CPack)

@@ -4,7 +4,7 @@
 # Both programs keep their settings in Tessvik.ini in the folder they run in, and the installed
 # copy under /usr/share cannot be written. So each user gets a working folder of their own,
 # seeded from the installation data on first start. A user's Tessvik.ini holds their model tables
-# and window state: it is copied only when absent and never replaced.
+# and window state: it is copied only when absent and never replaced; only codes it lacks are added.
 
 # Sets TESSVIK_LIBDIR, TESSVIK_DATADIR and TESSVIK_WORKDIR from the script's own location, so that
 # an installation unpacked under another root works the same.
@@ -58,6 +58,13 @@ tessvik_prepare_workdir() {
                 printf '\r\n[main]\r\nfilename=%s\r\n\r\n' "$_example" >> "$TESSVIK_WORKDIR/Tessvik.ini"
             fi
         fi
+    fi
+
+    # A newer installation may bring codes (a new band, a new bureau, a new form title) that the
+    # user's file lacks: they are added, without changing anything the user has. Whatever goes
+    # wrong there is reported by the program and does not stop the start.
+    if [ -x "$TESSVIK_LIBDIR/update-code-tables" ]; then
+        "$TESSVIK_LIBDIR/update-code-tables" "$TESSVIK_DATADIR/Tessvik.ini" "$TESSVIK_WORKDIR/Tessvik.ini" || :
     fi
 
     # The municipality list is installation data: when the installation brings a different one

@@ -1,12 +1,13 @@
 #!/bin/bash
-# Builds the Debian package from this build tree, unpacks it under a temporary root, checks what it
-# holds, and runs the installed commands there as a new user would: the converter on the bundled
-# example, and the window's start script.
+# Builds the Debian package from this build tree, has lintian judge it, unpacks it under a
+# temporary root, checks what it holds, and runs the installed commands there as a new user would:
+# the converter on the bundled example, the code-table update, and the window's start script.
 # Also checks the plain install into a folder.
-# Usage: package_install_test.sh <build dir> <version>
+# Usage: package_install_test.sh <build dir> <version> <source dir>
 set -euo pipefail
 build=$1
 version=$2
+src=$3
 tmp=$(mktemp -d)
 orvane_pid=
 cleanup() {
@@ -19,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The value of key in [section] of an INI file written by either program.
 ini_get() {
-    sed 's/\r$//' "$1" | awk -v s="[$2]" -v k="$3" '
+    sed 's/\r$//; s/^\xef\xbb\xbf//' "$1" | awk -v s="[$2]" -v k="$3" '
         /^\[/ { inside = ($0 == s) ; next }
         inside { i = index($0, "="); key = substr($0, 1, i - 1); gsub(/ /, "", key)
                  if (tolower(key) == tolower(k)) { v = substr($0, i + 1); sub(/^ +/, "", v); print v; exit } }'
@@ -54,21 +55,48 @@ done
 for dep in libxml2 libzip libqpdf; do
     [[ $depends != *"$dep"* ]] || fail "Depends names $dep: $depends"
 done
-# A viewer and its fonts are the desktop's affair.
-[[ $depends != *poppler* ]] || fail "Depends names poppler: $depends"
+# Without these the PDF shows no text, or boxes, in a poppler viewer; apt installs what is recommended.
+relations="$depends, $(field Recommends)"
+for dep in poppler-data fonts-ipafont-mincho; do
+    [[ $relations == *"$dep"* ]] || fail "neither Depends nor Recommends names $dep: $relations"
+done
 
-# --- File list: everything under /usr, owned by root, with the right modes --------------------------
+# --- Lintian: no error, no warning; every other tag explained beside the packaging code ------------
+if ! command -v lintian > /dev/null; then
+    fail "lintian is not installed (tools/debian-packages.txt)"
+else
+    # Exit status 2: an error or a warning, listed below; 1: lintian itself failed.
+    status=0
+    lintian --fail-on error,warning -i -E --pedantic -I "$deb" > "$tmp/lintian" 2> "$tmp/lintian.err" || status=$?
+    [ $status -ne 1 ] || fail "lintian did not run: $(cat "$tmp/lintian.err")"
+    if [ $status -ne 0 ] || grep -E '^[EW]: ' "$tmp/lintian" > "$tmp/lintian.bad"; then
+        fail "lintian: $(grep -E '^[EW]: ' "$tmp/lintian")"
+    fi
+    for tag in $(sed -n 's/^[IPXC]: tessvik[^:]*: \([a-z0-9+.-]*\).*/\1/p' "$tmp/lintian" | sort -u); do
+        grep -q -- "$tag" "$src/cmake/Packaging.cmake" \
+            || fail "lintian tag $tag is not explained in cmake/Packaging.cmake"
+    done
+fi
+
+# --- File list: everything under /usr but the font alias link, owned by root, with the right modes --
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/files"
 expected_files=(
     "-rwxr-xr-x ./usr/bin/orvane"
     "-rwxr-xr-x ./usr/bin/tessvik"
     "-rwxr-xr-x ./usr/lib/tessvik/Tessvik"
     "-rwxr-xr-x ./usr/lib/tessvik/Orvane"
+    "-rwxr-xr-x ./usr/lib/tessvik/update-code-tables"
     "-rw-r--r-- ./usr/lib/tessvik/workdir.sh"
     "-rw-r--r-- ./usr/share/tessvik/Tessvik.ini"
     "-rw-r--r-- ./usr/share/tessvik/JichitaiCode.txt"
     "-rw-r--r-- ./usr/share/tessvik/examples/shinsei.zip"
     "-rw-r--r-- ./usr/share/applications/orvane.desktop"
+    "-rw-r--r-- ./usr/share/metainfo/example.tessvik.orvane.metainfo.xml"
+    "-rw-r--r-- ./usr/share/doc/tessvik/copyright"
+    "-rw-r--r-- ./usr/share/doc/tessvik/changelog.gz"
+    "-rw-r--r-- ./usr/share/doc/tessvik/README.md.gz"
+    "-rw-r--r-- ./usr/share/fontconfig/conf.avail/35-tessvik-heiseimin.conf"
+    "lrwxrwxrwx ./etc/fonts/conf.d/35-tessvik-heiseimin.conf"
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/orvane.svg"
     "-rw-r--r-- ./usr/share/man/man1/tessvik.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/orvane.1.gz"
@@ -79,30 +107,93 @@ for entry in "${expected_files[@]}"; do
     got=$(awk -v p="$path" '$3 == p { print $1 }' "$tmp/files")
     [ "$got" = "$mode" ] || fail "$path: mode [$got], expected [$mode]"
 done
-awk '$3 !~ /^\.\/usr\// && $3 != "./" { print "outside /usr: " $3 }
+awk '$3 !~ /^\.\/usr\// && $3 !~ /^\.\/etc\/(fonts\/(conf\.d\/)?)?$/ && $3 != "./etc/fonts/conf.d/35-tessvik-heiseimin.conf" && $3 != "./" { print "outside /usr: " $3 }
      $2 != "root/root" { print "not owned by root: " $3 }' "$tmp/files" > "$tmp/stray"
 [ ! -s "$tmp/stray" ] || fail "$(cat "$tmp/stray")"
 
 # --- Unpack under a temporary root ---------------------------------------------------------------
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-for prog in Tessvik Orvane; do
+for prog in Tessvik Orvane update-code-tables; do
     if ldd "$root/usr/lib/tessvik/$prog" | grep -q "not found"; then
         fail "$prog has unresolved libraries: $(ldd "$root/usr/lib/tessvik/$prog" | grep "not found")"
     fi
+done
+# Hardened as Debian builds programs: full RELRO with BIND_NOW, stack protector, fortified calls.
+for prog in Tessvik Orvane update-code-tables; do
+    # Read whole first: grep -q stopping early would break readelf's pipe under pipefail.
+    elf=$(readelf -lW -dW --dyn-syms "$root/usr/lib/tessvik/$prog")
+    grep -q GNU_RELRO <<< "$elf" || fail "$prog: no RELRO"
+    grep -q BIND_NOW <<< "$elf" || fail "$prog: not bound now"
+    grep -q __stack_chk_fail <<< "$elf" || fail "$prog: no stack protector"
+    grep -q '__[a-z]*_chk@' <<< "$elf" || fail "$prog: no fortified calls"
 done
 for page in tessvik orvane; do
     warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
+
+# --- Licence, changelog, README ------------------------------------------------------------------
+doc=$root/usr/share/doc/tessvik
+copyright=$doc/copyright
+if [ -f "$copyright" ]; then
+    [ "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+        || fail "copyright is not in the machine-readable format: $(head -1 "$copyright")"
+    # The programs' licence, and those of the data taken from others: the MIT notice of the
+    # local-government list, which its licence asks to be shipped, and iso-codes' LGPL.
+    for want in "Files: *" "Copyright: 2026 The Tessvik developers" "License: Expat" \
+                "Files: data/JichitaiCode.txt" "Copyright (c) 2022 Hideo Yasumoto" \
+                "The above copyright notice and this permission notice shall be included" \
+                "License: LGPL-2.1+" "/usr/share/common-licenses/LGPL-2.1"; do
+        grep -qF -- "$want" "$copyright" || fail "copyright lacks [$want]"
+    done
+    grep -qF "Copyright (c) 2026 The Tessvik developers" "$src/LICENSE" || fail "LICENSE lacks the copyright line"
+fi
+changelog_version=$(zcat "$doc/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l- -SVersion 2>/dev/null || true)
+[ "$changelog_version" = "$version" ] || fail "changelog's latest entry is [$changelog_version], not $version"
+zcat "$doc/README.md.gz" 2>/dev/null | cmp -s - "$src/README.md" || fail "README not installed as it stands in the tree"
+
+# --- Desktop entry and software-centre listing -----------------------------------------------------
 desktop=$root/usr/share/applications/orvane.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "desktop entry starts [$exec_line], not an installed command"
+# A file manager's "Open With" hands over the file.
+[ "${exec_line#* }" = "%f" ] || fail "desktop entry does not take a file: Exec=$exec_line"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "desktop entry's icon [$icon] not installed"
+[ "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = Orvane ] || fail "StartupWMClass is not the window's class Orvane"
+categories=$(sed -n 's/^Categories=//p' "$desktop")
+[[ ";$categories" == *";Office;"* && ";$categories" == *";HamRadio;"* ]] || fail "Categories=$categories"
+for key in 'Name\[ja\]' 'Comment\[ja\]' 'Keywords\[ja\]'; do
+    grep -q "^$key=." "$desktop" || fail "desktop entry lacks $key"
+done
+# Taking over every ZIP or XML file is not the window's business.
+! grep -q '^MimeType=' "$desktop" || fail "desktop entry claims MIME types: $(grep '^MimeType=' "$desktop")"
 if command -v desktop-file-validate > /dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+    desktop-file-validate "$desktop" > "$tmp/desktop.log" 2>&1 || fail "desktop entry: $(cat "$tmp/desktop.log")"
+    ! grep -E ': (error|warning):' "$tmp/desktop.log" || fail "desktop entry: $(cat "$tmp/desktop.log")"
+else
+    fail "desktop-file-validate is not installed (tools/debian-packages.txt)"
 fi
+metainfo=$root/usr/share/metainfo/example.tessvik.orvane.metainfo.xml
+if command -v appstreamcli > /dev/null; then
+    # The whole tree, so that the launchable desktop entry is checked with it.
+    appstreamcli validate-tree --no-net "$root" > "$tmp/appstream.log" 2>&1 \
+        || fail "metainfo does not validate: $(cat "$tmp/appstream.log")"
+else
+    fail "appstreamcli is not installed (tools/debian-packages.txt)"
+fi
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo names no release $version"
+for want in '<name xml:lang="ja">' '<summary xml:lang="ja">' '<launchable type="desktop-id">orvane.desktop</launchable>' \
+            '<content_rating' '<project_license>' '<screenshot'; do
+    grep -qF -- "$want" "$metainfo" || fail "metainfo lacks $want"
+done
+
+# --- The font alias is enabled the way Debian enables font configuration ---------------------------
+fontlink=$root/etc/fonts/conf.d/35-tessvik-heiseimin.conf
+[ "$(readlink "$fontlink")" = /usr/share/fontconfig/conf.avail/35-tessvik-heiseimin.conf ] \
+    || fail "font alias link points to [$(readlink "$fontlink")]"
+cmp -s "$root$(readlink "$fontlink")" "$src/packaging/35-tessvik-heiseimin.conf" || fail "font alias not installed"
 
 # --- A new user converts the example from a terminal -----------------------------------------------
 # The converter opens the finished PDF with xdg-open; a stand-in records the request instead.
@@ -145,6 +236,21 @@ else
         done
         grep -qxF "$pdf" "$tmp/opened" 2>/dev/null || fail "the PDF was not handed to the desktop's opener"
     fi
+fi
+
+# --- A newer installation's codes reach the user's settings at the next start ----------------------
+# The user edited a title; the file lacks a table and a band that the installed tables have.
+if [ -f "$ini" ]; then
+    sed -i 's/^d051 = .*\r$/d051 = 自分の題名\r/; /^26 = /d; /^\[COUNTER\]\r$/,/^\r$/d' "$ini"
+    cp "$ini" "$tmp/edited.ini"
+    (cd "$tmp/in dir" && "${user_env[@]}" "$root/usr/bin/tessvik" --version) > /dev/null 2> "$tmp/err" \
+        || fail "tessvik --version: $(cat "$tmp/err")"
+    [ "$(ini_get "$ini" TETUZUKI d051)" = 自分の題名 ] || fail "the user's title was changed: $(ini_get "$ini" TETUZUKI d051)"
+    [ "$(ini_get "$ini" BAND 26)" = "$(ini_get "$root/usr/share/tessvik/Tessvik.ini" BAND 26)" ] \
+        || fail "missing band not added: [$(ini_get "$ini" BAND 26)]"
+    has_section "$ini" COUNTER || fail "missing table not added"
+    [ "$(ini_get "$ini" Args infilename)" = "$tmp/in dir/shinsei.zip" ] || fail "the converter's record was lost"
+    cmp -s "$ini.bak" "$tmp/edited.ini" || fail "the file as it was is not kept in Tessvik.ini.bak"
 fi
 
 # --- The window starts from the menu's command in the working folder --------------------------------

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The start scripts orvane and tessvik, run from a throw-away installation whose programs are stubs
 # that record where they ran and with which arguments. Covers the per-user working folder (where it
-# lies, what it is seeded with, that a user's settings survive) and the converter's arguments.
+# lies, what it is seeded with, that a user's settings survive, the code-table update at every
+# start) and the converter's arguments.
 # Usage: start_scripts_test.sh <source dir>
 set -euo pipefail
 src=$1
@@ -23,13 +24,20 @@ for prog in Tessvik Orvane; do
 EOF
     chmod 755 "$prefix/lib/tessvik/$prog"
 done
+# The code-table update records its arguments; it fails while $tmp/update-fails exists.
+cat > "$prefix/lib/tessvik/update-code-tables" <<EOF
+#!/bin/sh
+echo "\$1 \$2" >> "$tmp/updated"
+if [ -e "$tmp/update-fails" ]; then echo "tessvik: code tables not updated: broken" >&2; exit 1; fi
+EOF
+chmod 755 "$prefix/lib/tessvik/update-code-tables"
 printf '\357\273\277[TETUZUKI]\r\nD052 = re-licence\r\n\r\n' > "$prefix/share/tessvik/Tessvik.ini"
 printf '011002\tSapporo\n' > "$prefix/share/tessvik/JichitaiCode.txt"
 printf 'PK-example' > "$prefix/share/tessvik/examples/shinsei.zip"
 
 ran() { cat "$tmp/ran"; }
 reset_home() {
-    rm -rf "${tmp:?}/home" "$tmp/ran"
+    rm -rf "${tmp:?}/home" "$tmp/ran" "$tmp/updated"
     mkdir -p "$tmp/home" "$tmp/cwd/sub"
 }
 # Runs a start script with a clean environment: HOME only, unless the caller adds more.
@@ -48,6 +56,20 @@ cmp -s "$work/examples/shinsei.zip" "$prefix/share/tessvik/examples/shinsei.zip"
 expect_eq "seeded settings" "$(cat "$work/Tessvik.ini")" \
     "$(printf '\357\273\277[TETUZUKI]\r\nD052 = re-licence\r\n\r\n\r\n[main]\r\nfilename=%s\r\n\r\n' \
         "$work/examples/shinsei.zip")"
+
+expect_eq "code tables updated at the start" "$(cat "$tmp/updated")" \
+    "$prefix/share/tessvik/Tessvik.ini $work/Tessvik.ini"
+
+# --- A failing code-table update does not stop the start -----------------------------------------
+touch "$tmp/update-fails"
+rm -f "$tmp/ran"
+run "$prefix/bin/orvane" 2> "$tmp/err" || fail "orvane failed with the update failing: $(cat "$tmp/err")"
+expect_eq "window started although the update failed" "$(ran | head -1)" "Orvane"
+grep -q "code tables not updated" "$tmp/err" || fail "the update's message was not passed on: $(cat "$tmp/err")"
+rm -f "$tmp/ran"
+run "$prefix/bin/tessvik" a.zip 2> /dev/null || fail "tessvik failed with the update failing"
+expect_eq "converter started although the update failed" "$(ran | head -1)" "Tessvik"
+rm "$tmp/update-fails"
 
 # --- A user's settings are never replaced; the example is not brought back ----------------------
 printf '[main]\r\nfilename=/mine.zip\r\n[関ア第1号]\r\nunit1=TX-1\r\n' > "$work/Tessvik.ini"
@@ -139,6 +161,7 @@ $tmp/cwd
 [-o]
 [b.pdf]"
 [ ! -e "$work" ] || fail "working folder created although the current folder has settings"
+[ ! -e "$tmp/updated" ] || fail "code tables updated in a folder the user keeps"
 rm "$tmp/cwd/Tessvik.ini"
 
 if [ $failures -ne 0 ]; then
