@@ -60,10 +60,16 @@ std::string WorkingFolder() {
 }  // namespace
 
 bool OutputWritable(const std::string& outName, const std::string& inFileName) {
-    // A PDF written over the input, the settings file or the municipality list would leave every
-    // later run without its data.
-    for (const std::string& own : {inFileName, std::string(kIniFileName), std::string(kJichitaiFileName)})
-        if (SamePlace(outName, own)) return false;
+    // A PDF written over the input, the settings file, its lock or the municipality list would
+    // leave every later run without its data.
+    std::string lock;
+    try {
+        const std::string ini = settingsfile::FinalPath(kIniFileName);
+        lock = FolderOf(ini) + "/." + NameOf(ini) + ".lock";
+    } catch (const std::exception&) {
+    }
+    for (const std::string& own : {inFileName, std::string(kIniFileName), std::string(kJichitaiFileName), lock})
+        if (!own.empty() && SamePlace(outName, own)) return false;
     // Checked before the file is opened: a device would be replaced by the PDF, a FIFO would hold
     // the run at the open, and a PDF emptied in a folder where no temporary file can be made would
     // be lost for nothing.

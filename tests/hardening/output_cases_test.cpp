@@ -115,6 +115,8 @@ TEST(OutputFile, EndsAtTheRightPlaceOrInError4) {
          [](const FilesBox& box, const runtest::RunResult&) { EXPECT_TRUE(S_ISLNK(Lstat(box / "ini.pdf").st_mode)); }},
         {"the municipality list", [](const FilesBox&) {}, "JichitaiCode.txt", false,
          [](const FilesBox&, const runtest::RunResult&) {}},
+        {"the settings file's lock", [](const FilesBox& box) { box.Put(".Tessvik.ini.lock", ""); }, ".Tessvik.ini.lock",
+         false, [](const FilesBox& box, const runtest::RunResult&) { EXPECT_EQ(box.Get(".Tessvik.ini.lock"), ""); }},
     };
     if (root) {
         // As /dev/null would be, without putting the system's own at stake.
