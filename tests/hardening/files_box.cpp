@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -23,6 +24,14 @@ std::optional<OtherUser> FindOtherUser(std::string* why) {
     }
     if (::access("/usr/bin/setpriv", X_OK) != 0) {
         *why = "setpriv (util-linux) is missing; cannot run the converter as a second user";
+        return std::nullopt;
+    }
+    // The build may lie in a folder closed to other users.
+    const std::string probe = "/usr/bin/setpriv --reuid=" + std::to_string(pw->pw_uid) + " --regid=" +
+                              std::to_string(pw->pw_gid) + " --clear-groups -- '" + TESSVIK_BIN +
+                              "' --version > /dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) {
+        *why = std::string("the user nobody cannot run ") + TESSVIK_BIN + " (a folder on its path is closed to others)";
         return std::nullopt;
     }
     return OtherUser{pw->pw_uid, pw->pw_gid};
