@@ -1,14 +1,11 @@
 // The conversion once the input name has passed its checks: reading, the output check, the form,
 // the results in `main` and the viewer.
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "desktop_open.h"
 #include "document.h"
 #include "errors.h"
 #include "forms/forms.h"
 #include "jichitai.h"
+#include "output_check.h"
 #include "pelmora/pdf.h"
 #include "reader.h"
 #include "run_control.h"
@@ -16,21 +13,6 @@
 #include "xmlpath.h"
 
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-// Creates the output or empties it before anything is drawn, so that a name nobody may write to
-// is reported before the work starts. The input itself is never emptied this way.
-bool OutputWritable(const std::string& outName, const std::string& inFileName) {
-    if (SameFile(outName, inFileName)) return false;
-    std::FILE* f = std::fopen(outName.c_str(), "w");
-    if (!f) return false;
-    return std::fclose(f) == 0;
-}
 
 // Chooses the form by the document's procedure ID and draws it. The builder reports a failed
 // record itself (error 5); a missing element or a document that is no application is thrown.
@@ -55,6 +37,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
         const std::string outName = outFileName.empty() ? DefaultOutputName(inFileName) : outFileName;
         if (!OutputWritable(outName, inFileName)) {
             OutErrMsg(4, outName);
+            ExplainUnwritableOutput(outName, inFileName);
             return false;
         }
 

@@ -1,6 +1,7 @@
 #include "errors.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "settings.h"
 
@@ -22,12 +23,40 @@ const char* errMessage(int no) {
     }
 }
 
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char escape[8];
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F in UTF-8
+            std::snprintf(escape, sizeof escape, "\\u%04X", next);
+            out += escape;
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void OutErrMsg(int errNo, const std::string& option) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d", errNo);
     ConfigSetInt("ERROR", "Error", std::string(number));
+    // The recorded message is the printed one.
     std::string message = errMessage(errNo);
-    if (!option.empty()) message += " \"" + option + "\"";
+    if (!option.empty()) message += " \"" + Printable(option) + "\"";
     std::printf("Error=%s ---%s\n", number, message.c_str());
     std::fflush(stdout);
     ConfigSet("ERROR", "Message", message);

@@ -3,6 +3,7 @@
 // TessvikError; run control catches it once and reports it through OutErrMsg.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 struct TessvikError : std::runtime_error {
     TessvikError(int no, std::string option);
@@ -14,5 +15,10 @@ struct TessvikError : std::runtime_error {
 const char* errMessage(int no);
 
 // Records the error in section ERROR of the run's settings and prints "Error=NNNN ---message" on
-// standard output.
+// standard output, one line whatever the option holds (see Printable).
 void OutErrMsg(int errNo, const std::string& option = "");
+
+// The text with its control characters shown as escapes (\n, \t, \r, \xNN, \u0080 to \u009F), so
+// that a file name cannot break a message into two lines, forge a line of its own or send the
+// terminal commands. Everything else, backslashes and non-UTF-8 bytes included, passes unchanged.
+std::string Printable(std::string_view text);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -11,8 +12,6 @@
 #include "settings.h"
 
 namespace {
-
-const std::string kIniFileName = "./Tessvik.ini";
 
 struct CommandLine {
     std::string inFileName;
@@ -26,8 +25,22 @@ struct Request {
     bool versionOnly = false;
 };
 
+// The name the user typed, for the usage line: a start script that runs the program by its full
+// path passes it in TESSVIK_COMMAND_NAME; otherwise the final component of argv[0].
+std::string CommandName(int argc, char** argv) {
+    std::string name;
+    if (const char* given = std::getenv("TESSVIK_COMMAND_NAME"); given && *given) name = given;
+    // Not handed on to the viewer.
+    ::unsetenv("TESSVIK_COMMAND_NAME");
+    if (name.empty() && argc > 0 && argv[0] && *argv[0]) {
+        name = argv[0];
+        name = name.substr(name.find_last_of('/') + 1);
+    }
+    return name.empty() ? "Tessvik" : Printable(name);
+}
+
 Request ParseCommandLine(int argc, char** argv) {
-    CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", "Tessvik"};
+    CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", CommandName(argc, argv)};
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
     app.add_option("inp", cl.inFileName, "Input file name")->required();

@@ -45,7 +45,7 @@ Settings Settings::FromBytes(std::string_view bytes) {
 
 Settings Settings::Parse(std::string_view text) {
     Settings s;
-    std::unordered_set<std::string> names, keys;  // keys of the current section, in lower case
+    std::unordered_set<std::string> keys;  // keys of the current section, in lower case
     Section* current = nullptr;
     int lineNo = 0;
     for (std::string_view raw : settingsfile::SplitLines(text)) {
@@ -56,7 +56,7 @@ Settings Settings::Parse(std::string_view text) {
             std::string_view name = line.substr(1, line.size() - 2);
             // Sets, not scans of what was read so far: a large file must not take quadratic
             // time to read.
-            if (!names.emplace(name).second)
+            if (!s.sectionAt_.emplace(name, s.sections_.size()).second)
                 throw SettingsError(lineNo, "section [" + std::string(name) + "] occurs twice");
             s.sections_.push_back(Section{std::string(name), {}});
             current = &s.sections_.back();
@@ -76,20 +76,29 @@ Settings Settings::Parse(std::string_view text) {
     return s;
 }
 
-Settings::Section* Settings::Find(std::string_view name) {
-    for (Section& sec : sections_)
-        if (sec.name == name) return &sec;
-    return nullptr;
-}
+namespace {
+// Below this many entries a scan is cheaper than building and consulting an index.
+constexpr size_t kIndexedSection = 16;
+}  // namespace
 
-const Settings::Section* Settings::Find(std::string_view name) const {
-    return const_cast<Settings*>(this)->Find(name);
+size_t Settings::EntryAt(size_t at, std::string_view key) const {
+    const std::vector<Entry>& entries = sections_[at].entries;
+    if (entries.size() < kIndexedSection) {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (EqualNoCase(entries[i].key, key)) return i;
+        return kNoEntry;
+    }
+    auto [index, made] = keyAt_.try_emplace(at);
+    if (made)
+        for (size_t i = 0; i < entries.size(); ++i) index->second.emplace(LowerAscii(entries[i].key), i);
+    auto found = index->second.find(LowerAscii(key));
+    return found == index->second.end() ? kNoEntry : found->second;
 }
 
 std::string Settings::Get(std::string_view section, std::string_view key, std::string_view def) const {
-    if (const Section* sec = Find(section))
-        for (const Entry& e : sec->entries)
-            if (EqualNoCase(e.key, key)) return e.value;
+    auto at = sectionAt_.find(std::string(section));
+    if (at != sectionAt_.end())
+        if (size_t e = EntryAt(at->second, key); e != kNoEntry) return sections_[at->second].entries[e].value;
     return std::string(def);
 }
 
@@ -127,23 +136,27 @@ std::string ValidUtf8(std::string value) {
 
 void Settings::Set(std::string_view section, std::string_view key, std::string_view raw) {
     std::string value = ValidUtf8(OneLine(raw));
-    Section* sec = Find(section);
-    if (!sec) {
-        sections_.push_back(Section{std::string(section), {}});
-        sec = &sections_.back();
+    auto [at, added] = sectionAt_.try_emplace(std::string(section), sections_.size());
+    if (added) sections_.push_back(Section{std::string(section), {}});
+    const size_t sec = at->second;
+    std::vector<Entry>& entries = sections_[sec].entries;
+    if (size_t found = EntryAt(sec, key); found != kNoEntry) {
+        entries[found].key = LowerAscii(key);
+        entries[found].value = std::move(value);
+        return;
     }
-    for (Entry& e : sec->entries) {
-        if (EqualNoCase(e.key, key)) {
-            e.key = LowerAscii(key);
-            e.value = std::move(value);
-            return;
-        }
-    }
-    sec->entries.push_back(Entry{LowerAscii(key), std::move(value)});
+    entries.push_back(Entry{LowerAscii(key), std::move(value)});
+    if (auto index = keyAt_.find(sec); index != keyAt_.end()) index->second.emplace(entries.back().key, entries.size() - 1);
 }
 
 void Settings::RemoveSection(std::string_view section) {
-    std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
+    auto at = sectionAt_.find(std::string(section));
+    if (at == sectionAt_.end()) return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at->second));
+    // Positions after it moved; rare enough (once or twice a run) to index afresh.
+    sectionAt_.clear();
+    keyAt_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionAt_.emplace(sections_[i].name, i);
 }
 
 std::string Settings::Serialize() const {
@@ -170,18 +183,28 @@ using Change = std::variant<SetOp, RemoveOp>;
 
 Settings g_config;
 std::vector<Change> g_changes;
+// The file's bytes as the run's copy was made from them (nullopt: there was no file); the save
+// need not read them into settings again when the file still holds exactly these.
+struct Loaded {
+    std::string path;
+    std::optional<std::string> bytes;
+};
+std::optional<Loaded> g_loaded;
 
 }  // namespace
 
 void ConfigLoad(const std::string& path) {
     g_changes.clear();
+    g_loaded.reset();
     auto bytes = settingsfile::ReadIfExists(path);
     g_config = bytes ? Settings::FromBytes(*bytes) : Settings{};
+    g_loaded = Loaded{path, std::move(bytes)};
 }
 
 void ConfigReset(Settings settings) {
     g_config = std::move(settings);
     g_changes.clear();
+    g_loaded.reset();
 }
 
 const Settings& ConfigCurrent() { return g_config; }
@@ -215,14 +238,21 @@ void ConfigRemoveSection(std::string_view section) {
 void ConfigSave(const std::string& path) {
     settingsfile::WriteLock lock(path);
     auto bytes = settingsfile::ReadIfExists(path);
-    Settings fresh = bytes ? Settings::FromBytes(*bytes) : Settings{};
-    for (const Change& change : g_changes) {
-        if (auto* set = std::get_if<SetOp>(&change))
-            fresh.Set(set->section, set->key, set->value);
-        else
-            fresh.RemoveSection(std::get<RemoveOp>(change).section);
+    // Nobody wrote since the start: the fresh reading would be the run's copy before its changes,
+    // and replaying them would give the run's copy again.
+    if (!g_loaded || g_loaded->path != path || g_loaded->bytes != bytes) {
+        Settings fresh = bytes ? Settings::FromBytes(*bytes) : Settings{};
+        for (const Change& change : g_changes) {
+            if (auto* set = std::get_if<SetOp>(&change))
+                fresh.Set(set->section, set->key, set->value);
+            else
+                fresh.RemoveSection(std::get<RemoveOp>(change).section);
+        }
+        g_config = std::move(fresh);
     }
-    settingsfile::ReplaceFile(path, fresh.Serialize());
-    g_config = std::move(fresh);
+    std::string out = g_config.Serialize();
+    // The settings hold the user's model tables: flushed to disk before the rename.
+    settingsfile::ReplaceFile(path, out, settingsfile::Flush::ToDisk);
+    g_loaded = Loaded{path, std::move(out)};
     g_changes.clear();
 }

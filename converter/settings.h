@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A settings file that exists but cannot be taken as settings. Carries the 1-based line number
@@ -43,9 +44,15 @@ public:
     const std::vector<Section>& sections() const { return sections_; }
 
 private:
-    Section* Find(std::string_view name);
-    const Section* Find(std::string_view name) const;
+    // The position of `key` in sections_[at].entries, or kNoEntry.
+    static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+    size_t EntryAt(size_t at, std::string_view key) const;
     std::vector<Section> sections_;
+    // Lookups by name and key without scanning: a file may hold a hundred thousand model-table
+    // sections before the code tables, and a conversion makes thousands of lookups.
+    std::unordered_map<std::string, size_t> sectionAt_;
+    // Per section, lower-case key to entry; made for a large section on its first lookup.
+    mutable std::unordered_map<size_t, std::unordered_map<std::string, size_t>> keyAt_;
 };
 
 // --- The run's settings copy -------------------------------------------------------------------
@@ -69,6 +76,7 @@ void ConfigSetBool(std::string_view section, std::string_view key, bool value);
 void ConfigRemoveSection(std::string_view section);
 
 // Replays this run's changes onto a fresh reading of the file under the write lock and replaces
-// the file. Throws SettingsError when the fresh reading cannot be parsed and std::system_error when
+// the file; when the file still holds exactly the bytes loaded at the start, the run's copy is
+// written as it stands. Throws SettingsError when the fresh reading cannot be parsed and std::system_error when
 // the file cannot be read or written; the file is then left as it was.
 void ConfigSave(const std::string& path);

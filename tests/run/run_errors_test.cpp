@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "fixture_zip.h"
 #include "run_fixture.h"
@@ -128,6 +129,22 @@ TEST(RunErrors, HelpGoesToStandardOutputFollowedByError1) {
         EXPECT_EQ(runfixture::Saved(box).Get("ERROR", "error"), "0001");
         EXPECT_EQ(runfixture::Saved(box).Get("Args", "infilename"), runfixture::kEarlierFile);
         EXPECT_FALSE(runtest::Exists(box / "app.pdf"));
+    }
+}
+
+// A start script runs the program by its full path and passes on the name the user typed.
+TEST(RunErrors, UsageNamesTheCommandAsTyped) {
+    RunBox box;
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* usage;
+    };
+    const Case cases[] = {{{}, "Usage: Tessvik "},
+                          {{{"TESSVIK_COMMAND_NAME", "tessvik"}}, "Usage: tessvik "},
+                          {{{"TESSVIK_COMMAND_NAME", ""}}, "Usage: Tessvik "}};
+    for (const Case& c : cases) {
+        runtest::RunResult r = box.Run({"--help"}, c.env);
+        EXPECT_NE(r.out.find(c.usage), std::string::npos) << r.out;
     }
 }
 

@@ -123,3 +123,30 @@ TEST(SettingsFormat, Utf8Validation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Large sections are looked up through an index that every change must keep right.
+TEST(SettingsFormat, LookupsStayRightAcrossChangesInLargeSections) {
+    std::string file = "[first]\nk = 1\n[models]\n";
+    for (int u = 1; u <= 40; ++u) file += "Unit" + std::to_string(u) + " = RIG-" + std::to_string(u) + "\n";
+    file += "[last]\nk = 3\n";
+    Settings s = Settings::FromBytes(file);
+    EXPECT_EQ(s.Get("models", "UNIT7"), "RIG-7");
+    s.Set("models", "unit7", "changed");   // replaced in place
+    s.Set("models", "unit41", "added");    // appended
+    EXPECT_EQ(s.Get("models", "Unit7"), "changed");
+    EXPECT_EQ(s.Get("models", "unit41"), "added");
+    EXPECT_EQ(s.sections()[1].entries.size(), 41u);
+    s.RemoveSection("first");  // every later section moves up
+    EXPECT_EQ(s.Get("first", "k"), "");
+    EXPECT_EQ(s.Get("models", "unit40"), "RIG-40");
+    EXPECT_EQ(s.Get("last", "k"), "3");
+    s.Set("models", "unit42", "after the move");
+    EXPECT_EQ(s.Get("models", "unit42"), "after the move");
+    s.Set("first", "k", "again");  // appended at the end once more
+    EXPECT_EQ(s.sections().back().name, "first");
+    EXPECT_EQ(s.Get("first", "k"), "again");
+}
+
+}  // namespace

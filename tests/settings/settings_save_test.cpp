@@ -1,6 +1,7 @@
 // The save at the end of a run: replayed onto a fresh reading under the write lock, written
 // through a temporary file, never from a reading that failed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,6 +133,64 @@ TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
     EXPECT_EQ(saved.Get("main", "top"), "2");
     EXPECT_EQ(saved.Get("関ア第2号", "unit1"), "CI-7300");
     EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
+}
+
+}  // namespace
+
+namespace {
+
+// The save takes the run's copy as it stands when nobody wrote meanwhile; the result is the same
+// as replaying the run's changes onto a fresh reading.
+TEST(SettingsSave, AnUnchangedFileGivesWhatAReplayWouldGive) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    const std::string start = "; a comment\r\n[main]\r\nTop=1\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
+                              "[関ア第1号]\r\nUnit1=TF-991\r\n";
+    WriteFile(ini, start);
+    ConfigLoad(ini);
+    RecordARun();
+    ConfigSave(ini);
+    Settings replayed = Settings::FromBytes(start);
+    replayed.RemoveSection("ERROR");
+    replayed.Set("Args", "inFileName", "x.zip");
+    replayed.Set("Args", "outFileName", "");
+    replayed.Set("Args", "Browse", "True");
+    replayed.Set("ERROR", "Error", "0005");
+    replayed.Set("ERROR", "Message", "The form of input file is different.");
+    replayed.Set("main", "fileName", "x.zip");
+    EXPECT_EQ(ReadFile(ini), replayed.Serialize());
+
+    // A second save in the same run starts from what the first one wrote.
+    ConfigSet("main", "callsign", "JA1ZZZ");
+    ConfigSave(ini);
+    replayed.Set("main", "callsign", "JA1ZZZ");
+    EXPECT_EQ(ReadFile(ini), replayed.Serialize());
+}
+
+// A writer stopped while it holds the lock must not stop the next one for good.
+TEST(SettingsSave, GivesUpOnALockHeldTooLong) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[main]\r\nTop=1\r\n\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        settingsfile::WriteLock lock(ini);
+        char c = 'x';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_THROW(settingsfile::WriteLock(ini, std::chrono::milliseconds(100)), settingsfile::LockedByAnother);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    settingsfile::WriteLock lock(ini, std::chrono::milliseconds(100));  // free again
 }
 
 }  // namespace
