@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -216,13 +217,12 @@ TEST(UpdateCodeTables, MissingFilesAreNoReasonToWrite) {
     EXPECT_EQ(ReadFile(f.user), "[main]\r\n");
 }
 
-// True once the process waits for a lock (a "->" line of /proc/locks names the waiter).
-bool WaitsForALock(pid_t pid) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    const std::string pidField = " " + std::to_string(pid) + " ";
-    while (std::getline(locks, line))
-        if (line.find("->") != std::string::npos && line.find(pidField) != std::string::npos) return true;
+// True once the process has the lock file open: it is then trying for the lock, which it polls for a
+// while rather than blocking on, so /proc/locks shows no waiter.
+bool OpensTheLock(pid_t pid, const std::string& lockFile) {
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+        if (std::filesystem::read_symlink(fd.path(), ec) == lockFile) return true;
     return false;
 }
 
@@ -233,10 +233,11 @@ TEST(UpdateCodeTables, WaitsForTheLockAndAddsToWhatTheHolderWrote) {
     std::optional<settingsfile::WriteLock> held(std::in_place, f.user);
     Started update(f.dir, f.shipped, f.user);
     ASSERT_GT(update.pid(), 0);
+    const std::string lockFile = std::filesystem::canonical(f.dir.path()).string() + "/.Tessvik.ini.lock";
     bool waiting = false;
     for (int i = 0; i < 2000 && !waiting; ++i) {
-        waiting = WaitsForALock(update.pid());
-        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        waiting = OpensTheLock(update.pid(), lockFile);
+        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(waiting) << "the update never asked for the lock";
     EXPECT_EQ(ReadFile(f.user), before);
