@@ -149,8 +149,10 @@ void Pdf::Finalize() {
         FinalizeToMemory();
         return;
     }
-    // Through a temporary file renamed over the output: a reader never sees half a PDF.
-    settingsfile::ReplaceFile(outputPath_, FinalizeToMemory());
+    // Through a temporary file renamed over the output: a reader never sees half a PDF. Not flushed
+    // to disk: that cost about 1.1 ms a run here (a quarter of a whole conversion), and a PDF lost
+    // to a power cut is made again from the application, which the run never changes.
+    settingsfile::ReplaceFile(outputPath_, FinalizeToMemory(), settingsfile::Flush::No);
 }
 
 bool Pdf::finalized() const { return impl_->finalized; }
