@@ -1,11 +1,21 @@
 #include "memini.h"
 
-#include <QStringList>
 #include <climits>
+#include <string_view>
+
+#include "settings_text.h"
 
 namespace {
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+QString Fold(const QString& s) { return s.toCaseFolded(); }
+
+// A value or name with a line break would end its line early, and the rest would be a line the
+// converter refuses; the converter itself writes such breaks as blanks too.
+QString OneLine(QString text) {
+    for (QChar& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
 
 }  // namespace
 
@@ -38,33 +48,35 @@ bool ParseInteger(const QString& text, int& out) {
     return true;
 }
 
-TMemIniFile TMemIniFile::FromBytes(const QByteArray& bytes) {
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
-    QString text = QString::fromUtf8(body);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
+std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
+    std::optional<std::string> text =
+        settingsfile::DecodeSettingsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!text) return std::nullopt;
 
     TMemIniFile ini;
     Section* current = nullptr;
-    for (const QString& raw : text.split('\n')) {
-        QString line = raw.trimmed();
+    for (std::string_view raw : settingsfile::SplitLines(*text)) {
+        QString line = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).trimmed();
         if (line.isEmpty() || line.startsWith(';')) continue;
         if (line.startsWith('[') && line.endsWith(']') && line.size() >= 2) {
             QString name = line.mid(1, line.size() - 2).trimmed();
-            current = ini.Find(name);  // a repeated header continues the section it names
-            if (!current) {
-                ini.sections_.append(Section{name, {}});
-                current = &ini.sections_.last();
-            }
+            // A header repeated exactly continues its section (the converter refuses a file with
+            // both); one in other letter case is a section of its own.
+            auto same = ini.exact_.constFind(name);
+            current = same != ini.exact_.constEnd() ? &ini.sections_[*same] : &ini.Append(name);
             continue;
         }
         if (!current) continue;  // lines before the first section belong to nothing
-        int eq = line.indexOf('=');
-        if (eq < 0)
-            current->lines.append(Line{line, QString(), false});
-        else
-            current->lines.append(Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), true});
+        qsizetype eq = line.indexOf('=');
+        Line entry = eq < 0 ? Line{line, QString(), false}
+                            : Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), true};
+        if (entry.hasSeparator) {
+            // One entry per key, the first: it is the one every reading finds.
+            QString key = Fold(entry.key);
+            if (current->keys.contains(key)) continue;
+            current->keys.insert(key, current->lines.size());
+        }
+        current->lines.append(entry);
     }
     return ini;
 }
@@ -73,30 +85,49 @@ QByteArray TMemIniFile::ToBytes() const {
     QString out;
     for (const Section& s : sections_) {
         out += '[' + s.name + "]\r\n";
-        for (const Line& l : s.lines) out += (l.hasSeparator ? l.key + '=' + l.value : l.key) + "\r\n";
+        for (const Line& l : s.lines) {
+            // A line that is no entry is kept for the reader of the file, as a comment.
+            if (!l.hasSeparator || l.key.isEmpty())
+                out += QStringLiteral("; ") + (l.hasSeparator ? '=' + l.value : l.key) + "\r\n";
+            else
+                out += l.key + '=' + l.value + "\r\n";
+        }
         out += "\r\n";
     }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    return QByteArray(settingsfile::kUtf8Bom.data(), static_cast<qsizetype>(settingsfile::kUtf8Bom.size())) +
+           out.toUtf8();
 }
 
-TMemIniFile::Section* TMemIniFile::Find(const QString& name) {
-    for (Section& s : sections_)
-        if (SameText(s.name, name)) return &s;
-    return nullptr;
+QList<size_t> TMemIniFile::Group(const QString& name) const { return groups_.value(Fold(name)); }
+
+TMemIniFile::Section& TMemIniFile::Append(const QString& name) {
+    sections_.push_back(Section{name, {}, {}});
+    groups_[Fold(name)].append(sections_.size() - 1);
+    exact_.insert(name, sections_.size() - 1);
+    return sections_.back();
 }
 
-const TMemIniFile::Section* TMemIniFile::Find(const QString& name) const {
-    for (const Section& s : sections_)
-        if (SameText(s.name, name)) return &s;
+void TMemIniFile::Reindex() {
+    groups_.clear();
+    exact_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        groups_[Fold(sections_[i].name)].append(i);
+        exact_.insert(sections_[i].name, i);
+    }
+}
+
+TMemIniFile::Line* TMemIniFile::FindLine(const QString& section, const QString& key) {
+    QString folded = Fold(key);
+    for (size_t i : Group(section)) {
+        Section& s = sections_[i];
+        auto at = s.keys.constFind(folded);
+        if (at != s.keys.constEnd()) return &s.lines[*at];
+    }
     return nullptr;
 }
 
 const TMemIniFile::Line* TMemIniFile::FindLine(const QString& section, const QString& key) const {
-    const Section* s = Find(section);
-    if (!s) return nullptr;
-    for (const Line& l : s->lines)
-        if (l.hasSeparator && SameText(l.key, key)) return &l;
-    return nullptr;
+    return const_cast<TMemIniFile*>(this)->FindLine(section, key);
 }
 
 QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -114,30 +145,27 @@ bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def)
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return Find(section) != nullptr; }
+bool TMemIniFile::SectionExists(const QString& section) const { return !Group(section).isEmpty(); }
 
 QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& section) const {
     QList<QPair<QString, QString>> out;
-    if (const Section* s = Find(section))
-        for (const Line& l : s->lines)
+    for (size_t i : Group(section))
+        for (const Line& l : sections_[i].lines)
             out.append(l.hasSeparator ? qMakePair(l.key, l.value) : qMakePair(QString(), QString()));
     return out;
 }
 
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Section* s = Find(section);
-    if (!s) {
-        sections_.append(Section{section, {}});
-        s = &sections_.last();
+    QString k = OneLine(key).trimmed(), v = OneLine(value).trimmed();
+    if (Line* l = FindLine(section, k)) {
+        l->key = k;
+        l->value = v;
+        return;
     }
-    for (Line& l : s->lines) {
-        if (l.hasSeparator && SameText(l.key, key)) {
-            l.key = key;
-            l.value = value;
-            return;
-        }
-    }
-    s->lines.append(Line{key, value, true});
+    QList<size_t> group = Group(section);
+    Section& s = group.isEmpty() ? Append(OneLine(section).trimmed()) : sections_[group.first()];
+    s.keys.insert(Fold(k), s.lines.size());
+    s.lines.append(Line{k, v, true});
 }
 
 void TMemIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -149,10 +177,8 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
 }
 
 void TMemIniFile::EraseSection(const QString& section) {
-    for (qsizetype i = 0; i < sections_.size(); ++i) {
-        if (SameText(sections_[i].name, section)) {
-            sections_.removeAt(i);
-            return;
-        }
-    }
+    QList<size_t> group = Group(section);
+    if (group.isEmpty()) return;
+    for (auto it = group.crbegin(); it != group.crend(); ++it) sections_.erase(sections_.begin() + *it);
+    Reindex();
 }

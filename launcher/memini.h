@@ -3,15 +3,22 @@
 // converter's on purpose: section names are matched without regard to case, keys are written as
 // the launcher names them (replacing another spelling in place), and there are no blanks around
 // "=". Numbers accept "0x" for hexadecimal; a boolean is any integer, non-zero meaning on.
+// Whatever it writes, the converter must still be able to read: one section per name, one entry
+// per key, no line that is neither an entry nor a comment.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
+#include <vector>
 
 class TMemIniFile {
 public:
-    // Skips a UTF-8 byte-order mark, decodes the rest as UTF-8 and splits it into sections.
-    static TMemIniFile FromBytes(const QByteArray& bytes);
+    // Decodes the bytes as the converter does (byte-order mark skipped, UTF-8, otherwise CP932)
+    // and splits them into sections. nullopt when they are neither UTF-8 nor CP932: such a file
+    // must never be written back, or its code tables would be lost.
+    static std::optional<TMemIniFile> FromBytes(const QByteArray& bytes);
     // Byte-order mark, "[section]", "key=value" lines, CR LF, one blank line after each section.
     QByteArray ToBytes() const;
 
@@ -32,17 +39,24 @@ private:
     struct Line {
         QString key;
         QString value;
-        bool hasSeparator = true;  // a line without "=" is carried through as it stood
+        bool hasSeparator = true;  // a line without "=" is kept, and written back as a comment
     };
     struct Section {
         QString name;
         QList<Line> lines;
+        QHash<QString, qsizetype> keys;  // folded key -> its line; keeps large files linear
     };
-    Section* Find(const QString& name);
-    const Section* Find(const QString& name) const;
+    // The sections whose names differ only in letter case, in file order. The launcher reads
+    // them as one; they stay apart in the file, since the converter tells them apart.
+    QList<size_t> Group(const QString& name) const;
+    Line* FindLine(const QString& section, const QString& key);
     const Line* FindLine(const QString& section, const QString& key) const;
+    Section& Append(const QString& name);
+    void Reindex();
 
-    QList<Section> sections_;
+    std::vector<Section> sections_;
+    QHash<QString, QList<size_t>> groups_;  // folded name -> positions in sections_
+    QHash<QString, size_t> exact_;          // exact name -> position, to merge repeated headers
 };
 
 // Decimal with an optional sign, or hexadecimal after "0x"; false when the text is no integer or

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "memini.h"
 #include "messages.h"
 #include "platform/platform.h"
 
@@ -94,4 +95,11 @@ inline QByteArray ReadFile(const QString& path) {
 // An INI text as the launcher writes it, from lines joined with CR LF, byte-order mark first.
 inline QByteArray IniBytes(const QStringList& lines) {
     return QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+// The launcher's reading of bytes that are known to decode.
+inline TMemIniFile ParsedIni(const QByteArray& bytes) {
+    std::optional<TMemIniFile> ini = TMemIniFile::FromBytes(bytes);
+    if (!ini) qFatal("settings bytes do not decode");
+    return std::move(*ini);
 }

@@ -26,7 +26,7 @@ QString Describe(const QList<ModelRow>& rows) {
 
 // Rows as the grid presents them after loading the section given by its lines.
 QString LoadedRows(const QStringList& sectionLines) {
-    TMemIniFile ini = TMemIniFile::FromBytes(("[" + kLicense + "]\n" + sectionLines.join('\n')).toUtf8());
+    TMemIniFile ini = ParsedIni(("[" + kLicense + "]\n" + sectionLines.join('\n')).toUtf8());
     ModelTable table;
     for (const ModelRow& row : ReadModelSection(ini, kLicense)) table.Append(row);
     return Describe(table.Rows());
@@ -83,7 +83,10 @@ void ModelTableTest::load_data() {
     QTest::newRow("leading zero") << QStringList{"unit07=S", "comment07=c"} << "7:S:c" << "";
     QTest::newRow("comment key in any case") << QStringList{"unit6=M", "commENT6=c6"} << "6:M:c6" << "";
     QTest::newRow("capitalised keys ignored") << QStringList{"Unit1=X", "Comment1=Y", "other=1"} << "" << "";
-    QTest::newRow("same number twice") << QStringList{"unit2=first", "unit2=second"} << "2:first: | 2:first:" << "";
+    // The second entry of a key is one the converter refuses; the launcher keeps the first only.
+    QTest::newRow("same key twice") << QStringList{"unit2=first", "unit2=second"} << "2:first:" << "";
+    QTest::newRow("same number, other spelling") << QStringList{"unit2=first", "unit02=second"}
+                                                 << "2:first: | 2:second:" << "";
     QTest::newRow("long texts kept whole") << QStringList{"unit1=" + QString(40, 'M'), "comment1=" + QString(33, 'c')}
                                            << "1:" + QString(40, 'M') + ":" + QString(33, 'c') << "";
     QTest::newRow("no section") << QStringList{} << "" << "";
@@ -127,7 +130,7 @@ void ModelTableTest::save() {
     QFETCH(QList<ModelRow>, rows);
     QFETCH(QStringList, section);
     // The old section holds keys the launcher does not load; the whole section is rewritten.
-    TMemIniFile ini = TMemIniFile::FromBytes(SettingsWithSection({"unit9=old", "Unit1=X", "comment5=lost"}));
+    TMemIniFile ini = ParsedIni(SettingsWithSection({"unit9=old", "Unit1=X", "comment5=lost"}));
     WriteModelSection(ini, kLicense, rows);
     QStringList expected{"[main]", "filename=/data/a.zip", "license=" + kLicense, "", "[TETUZUKI]", "D051=開設", ""};
     if (!section.isEmpty()) expected << "[" + kLicense + "]" << section << "";
