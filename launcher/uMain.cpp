@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -201,6 +202,7 @@ void TfrmMain::BuildWindow() {
     lblAbout->setGeometry(222, 129, 227, 13);
     lblAbout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ApplyLook();
+    qApp->installEventFilter(this);
 
     QWidget* order[] = {edtFileName, cbxPDF, btnFind, btnBrowse, btnModel, edtApplication, edtLicense, edtCallsign};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -221,6 +223,7 @@ void TfrmMain::BuildWindow() {
 }
 
 void TfrmMain::ApplyLook() {
+    QScopedValueRollback<bool> busy(applyingLook_, true);
     QPalette p = QApplication::palette(this);
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
@@ -234,7 +237,7 @@ void TfrmMain::ApplyLook() {
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange) ApplyLook();
+    if (event->type() == QEvent::ApplicationPaletteChange && !applyingLook_) ApplyLook();
     QWidget::changeEvent(event);
 }
 
@@ -566,6 +569,9 @@ void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptDrag(event); }
 void TfrmMain::dropEvent(QDropEvent* event) { TakeDrop(event); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A new desktop palette (a switch to a dark theme) is told to the application object; our own
+    // palette is set explicitly and would not follow by itself.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applyingLook_) ApplyLook();
     if (watched == edtFileName) {
         switch (event->type()) {
         case QEvent::DragEnter:

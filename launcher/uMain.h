@@ -156,5 +156,6 @@ private:
     bool busy_ = false;     // the converter runs
     int handlers_ = 0;      // handlers in progress; a close waits for them
     bool closePending_ = false;
-    mutable bool undecodable_ = false;  // the last reading met bytes neither UTF-8 nor CP932
+    mutable bool undecodable_ = false;
+    bool applyingLook_ = false;  // the last reading met bytes neither UTF-8 nor CP932
 };

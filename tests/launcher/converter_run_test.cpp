@@ -13,13 +13,6 @@
 
 namespace {
 
-// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
-void InstallScript(const QString& path, const QByteArray& body) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    WriteFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 // Records its arguments one per line, waits a little, then records results as the converter does.
 const QByteArray kRecordingConverter =
     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMargins>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@ public:
     QString lastProgram;
     bool openSucceeds = true;
     int broughtToFront = 0;
+    QMargins frame;  // what the window manager would draw around the window
+    std::vector<platform::TitleButtons> titleButtons;
 
     QString ExecutablePath() const override { return exePath; }
     QSize PrimaryScreenSize() const override { return screen; }
@@ -41,7 +45,12 @@ public:
     std::vector<platform::TopWindow> TopLevelWindows() override { return windows; }
     void AskToClose(platform::WindowId id) override { closed.push_back(id); }
     void BringToFront(QWidget*) override { ++broughtToFront; }
+    QMargins FrameExtents(QWidget*) override { return frame; }
+    void SetTitleButtons(QWidget*, platform::TitleButtons b) override { titleButtons.push_back(b); }
 };
+
+// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
+inline void InstallScript(const QString& path, const QByteArray& body);
 
 // Makes a fresh temporary folder the current directory for as long as it lives.
 class TempCwd {
@@ -102,4 +111,10 @@ inline TMemIniFile ParsedIni(const QByteArray& bytes) {
     std::optional<TMemIniFile> ini = TMemIniFile::FromBytes(bytes);
     if (!ini) qFatal("settings bytes do not decode");
     return std::move(*ini);
+}
+
+inline void InstallScript(const QString& path, const QByteArray& body) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
