@@ -5,7 +5,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "launcher_support.h"
 #include "memini.h"
@@ -67,6 +69,7 @@ private slots:
     void rowsStayInUnitOrderWhileEdited();
     void okStoresTheDialogsEdits();
     void cancelLeavesTheFileUntouched();
+    void failedSaveKeepsTheDialogAndItsEdits();
     void pendingEditOutOfRangeKeepsTheFileUntouched();
     void deleteAsksFirst();
     void unreadableKeyOpensNoDialog();
@@ -202,6 +205,73 @@ void ModelTableTest::cancelLeavesTheFileUntouched() {
     frm.actShowModelExecute();
     QCOMPARE(ReadFile(cwd.file(cIniName)), before);
     QCOMPARE(frm.Models()->rowCount(), 2);  // the change lived in memory only
+}
+
+// Files may not grow past a few bytes while the save runs: the write fails as on a full disk, for
+// any user (a read-only folder would not stop root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the test
+        rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
+    TempCwd cwd;
+    QByteArray before = SettingsWithSection({"unit1=A"});
+    WriteFile(cwd.file(cIniName), before);
+    FakeDesktop desk;
+    MessageCapture messages;
+    TfrmMain frm(desk);
+    bool stayedOpen = false, editsKept = false;
+    QByteArray duringFailure;
+    WhenDialogShown([&](TfrmModel* dlg) {
+        dlg->Navigate(TfrmModel::nbInsert);
+        OpenEditor(dlg)->setText("2");
+        dlg->Navigate(TfrmModel::nbPost);
+        {
+            FileSizeLimit full(8);
+            dlg->accept();
+        }
+        stayedOpen = dlg->isVisible() && dlg->result() != QDialog::Accepted;
+        editsKept = Describe(frm.Models()->Rows()) == "1:A: | 2::";
+        duringFailure = ReadFile(cwd.file(cIniName));
+        dlg->reject();  // Cancel then discards
+    });
+    frm.actShowModelExecute();
+    QVERIFY(stayedOpen);
+    QVERIFY(editsKept);
+    QCOMPARE(duringFailure, before);
+    QCOMPARE(ReadFile(cwd.file(cIniName)), before);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].kind, MessageKind::Error);
+    QString text = messages.shown[0].text;
+    QVERIFY2(text.contains("could not be saved") && text.contains("still in the table"), qPrintable(text));
+    QVERIFY2(text.contains("The disk is full") && text.contains(cwd.file(cIniName)), qPrintable(text));
+    QStringList left = QDir(cwd.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(".Tessvik.ini.lock");
+    QCOMPARE(left, QStringList{cIniName});  // no half-written temporary file stays behind
+
+    // With room again, Ok saves.
+    WhenDialogShown([&](TfrmModel* dlg) {
+        dlg->Navigate(TfrmModel::nbInsert);
+        OpenEditor(dlg)->setText("2");
+        dlg->Navigate(TfrmModel::nbPost);
+        dlg->accept();
+    });
+    frm.actShowModelExecute();
+    QVERIFY(ReadFile(cwd.file(cIniName)).contains("unit1=A\r\nunit2=\r\n"));
 }
 
 void ModelTableTest::pendingEditOutOfRangeKeepsTheFileUntouched() {
