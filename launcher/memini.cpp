@@ -48,13 +48,34 @@ bool ParseInteger(const QString& text, int& out) {
     return true;
 }
 
+constexpr qsizetype kIndexFrom = 8;  // lines in a section before its keys get a hash
+
+qsizetype TMemIniFile::Section::FindKey(const QString& key) const {
+    if (!keys.isEmpty()) return keys.value(Fold(key), -1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].hasSeparator && lines[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool TMemIniFile::Section::AddEntry(const QString& key, const QString& value) {
+    if (FindKey(key) >= 0) return false;
+    lines.append(Line{key, value, true});
+    if (!keys.isEmpty()) {
+        keys.insert(Fold(key), lines.size() - 1);
+    } else if (lines.size() > kIndexFrom) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].hasSeparator && !keys.contains(Fold(lines[i].key))) keys.insert(Fold(lines[i].key), i);
+    }
+    return true;
+}
+
 std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
     std::optional<std::string> text =
         settingsfile::DecodeSettingsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!text) return std::nullopt;
 
     TMemIniFile ini;
-    Section* current = nullptr;
+    qsizetype current = -1;
     for (std::string_view raw : settingsfile::SplitLines(*text)) {
         QString line = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).trimmed();
         if (line.isEmpty() || line.startsWith(';')) continue;
@@ -62,110 +83,124 @@ std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
             QString name = line.mid(1, line.size() - 2).trimmed();
             // A header repeated exactly continues its section (the converter refuses a file with
             // both); one in other letter case is a section of its own.
-            auto same = ini.exact_.constFind(name);
-            current = same != ini.exact_.constEnd() ? &ini.sections_[*same] : &ini.Append(name);
+            qsizetype same = ini.d->exact.value(name, -1);
+            if (same < 0) {
+                ini.Append(name);
+                same = qsizetype(ini.d->sections.size()) - 1;
+            }
+            current = same;
             continue;
         }
-        if (!current) continue;  // lines before the first section belong to nothing
+        if (current < 0) continue;  // lines before the first section belong to nothing
+        Section& s = ini.d->sections[size_t(current)];
         qsizetype eq = line.indexOf('=');
-        Line entry = eq < 0 ? Line{line, QString(), false}
-                            : Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), true};
-        if (entry.hasSeparator) {
-            // One entry per key, the first: it is the one every reading finds.
-            QString key = Fold(entry.key);
-            if (current->keys.contains(key)) continue;
-            current->keys.insert(key, current->lines.size());
-        }
-        current->lines.append(entry);
+        // One entry per key, the first: it is the one every reading finds.
+        if (eq >= 0)
+            s.AddEntry(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+        else
+            s.lines.append(Line{line, QString(), false});
     }
     return ini;
 }
 
 QByteArray TMemIniFile::ToBytes() const {
     QString out;
-    for (const Section& s : sections_) {
+    for (const Section& s : d->sections) {
         out += '[' + s.name + "]\r\n";
-        for (const Line& l : s.lines) {
-            // A line that is no entry is kept for the reader of the file, as a comment.
-            if (!l.hasSeparator || l.key.isEmpty())
-                out += QStringLiteral("; ") + (l.hasSeparator ? '=' + l.value : l.key) + "\r\n";
-            else
-                out += l.key + '=' + l.value + "\r\n";
-        }
+        // A line that is no entry (no "=", or no key) would make the converter refuse the whole
+        // file; like a comment, it is not written back.
+        for (const Line& l : s.lines)
+            if (l.hasSeparator && !l.key.isEmpty()) out += l.key + '=' + l.value + "\r\n";
         out += "\r\n";
     }
     return QByteArray(settingsfile::kUtf8Bom.data(), static_cast<qsizetype>(settingsfile::kUtf8Bom.size())) +
            out.toUtf8();
 }
 
-QList<size_t> TMemIniFile::Group(const QString& name) const { return groups_.value(Fold(name)); }
+template <typename F>
+void TMemIniFile::ForGroup(const QString& name, F visit) const {
+    auto group = d->groups.constFind(Fold(name));
+    if (group == d->groups.constEnd()) return;
+    for (qsizetype i = group->first; i >= 0; i = d->sections[size_t(i)].next)
+        if (!visit(i)) return;
+}
 
 TMemIniFile::Section& TMemIniFile::Append(const QString& name) {
-    sections_.push_back(Section{name, {}, {}});
-    groups_[Fold(name)].append(sections_.size() - 1);
-    exact_.insert(name, sections_.size() - 1);
-    return sections_.back();
+    qsizetype at = qsizetype(d->sections.size());
+    d->sections.push_back(Section{name, {}, {}, -1});
+    auto group = d->groups.find(Fold(name));
+    if (group == d->groups.end()) {
+        d->groups.insert(Fold(name), qMakePair(at, at));
+    } else {
+        d->sections[size_t(group->second)].next = at;
+        group->second = at;
+    }
+    d->exact.insert(name, at);
+    return d->sections.back();
 }
 
 void TMemIniFile::Reindex() {
-    groups_.clear();
-    exact_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) {
-        groups_[Fold(sections_[i].name)].append(i);
-        exact_.insert(sections_[i].name, i);
+    d->groups.clear();
+    d->exact.clear();
+    std::vector<Section> all = std::move(d->sections);
+    d->sections.clear();
+    for (Section& s : all) {
+        QList<Line> lines = std::move(s.lines);
+        QHash<QString, qsizetype> keys = std::move(s.keys);
+        Section& again = Append(s.name);
+        again.lines = std::move(lines);
+        again.keys = std::move(keys);
     }
 }
 
-TMemIniFile::Line* TMemIniFile::FindLine(const QString& section, const QString& key) {
-    QString folded = Fold(key);
-    for (size_t i : Group(section)) {
-        Section& s = sections_[i];
-        auto at = s.keys.constFind(folded);
-        if (at != s.keys.constEnd()) return &s.lines[*at];
-    }
-    return nullptr;
-}
-
-const TMemIniFile::Line* TMemIniFile::FindLine(const QString& section, const QString& key) const {
-    return const_cast<TMemIniFile*>(this)->FindLine(section, key);
+QPair<qsizetype, qsizetype> TMemIniFile::FindLine(const QString& section, const QString& key) const {
+    QPair<qsizetype, qsizetype> found(-1, -1);
+    ForGroup(section, [&](qsizetype i) {
+        qsizetype at = d->sections[size_t(i)].FindKey(key);
+        if (at >= 0) found = qMakePair(i, at);
+        return at < 0;
+    });
+    return found;
 }
 
 QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-    const Line* l = FindLine(section, key);
-    return l ? l->value : def;
+    auto [s, l] = FindLine(section, key);
+    return s >= 0 ? d->sections[size_t(s)].lines[l].value : def;
 }
 
 int TMemIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-    const Line* l = FindLine(section, key);
     int v = 0;
-    return l && ParseInteger(l->value, v) ? v : def;
+    return ParseInteger(ReadString(section, key, QString()), v) ? v : def;  // absent reads as "": no integer
 }
 
 bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return !Group(section).isEmpty(); }
+bool TMemIniFile::SectionExists(const QString& section) const { return d->groups.contains(Fold(section)); }
 
 QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& section) const {
     QList<QPair<QString, QString>> out;
-    for (size_t i : Group(section))
-        for (const Line& l : sections_[i].lines)
+    ForGroup(section, [&](qsizetype i) {
+        for (const Line& l : d->sections[size_t(i)].lines)
             out.append(l.hasSeparator ? qMakePair(l.key, l.value) : qMakePair(QString(), QString()));
+        return true;
+    });
     return out;
 }
 
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     QString k = OneLine(key).trimmed(), v = OneLine(value).trimmed();
-    if (Line* l = FindLine(section, k)) {
-        l->key = k;
-        l->value = v;
+    auto [at, line] = FindLine(section, k);
+    if (at >= 0) {
+        Line& l = d->sections[size_t(at)].lines[line];
+        l.key = k;
+        l.value = v;
         return;
     }
-    QList<size_t> group = Group(section);
-    Section& s = group.isEmpty() ? Append(OneLine(section).trimmed()) : sections_[group.first()];
-    s.keys.insert(Fold(k), s.lines.size());
-    s.lines.append(Line{k, v, true});
+    auto group = d->groups.constFind(Fold(section));
+    Section& s = group == d->groups.constEnd() ? Append(OneLine(section).trimmed()) : d->sections[size_t(group->first)];
+    s.AddEntry(k, v);
 }
 
 void TMemIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -177,8 +212,8 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
 }
 
 void TMemIniFile::EraseSection(const QString& section) {
-    QList<size_t> group = Group(section);
-    if (group.isEmpty()) return;
-    for (auto it = group.crbegin(); it != group.crend(); ++it) sections_.erase(sections_.begin() + *it);
+    QString folded = Fold(section);
+    if (!d->groups.contains(folded)) return;
+    std::erase_if(d->sections, [&](const Section& s) { return Fold(s.name) == folded; });
     Reindex();
 }

@@ -4,11 +4,13 @@
 // the launcher names them (replacing another spelling in place), and there are no blanks around
 // "=". Numbers accept "0x" for hexadecimal; a boolean is any integer, non-zero meaning on.
 // Whatever it writes, the converter must still be able to read: one section per name, one entry
-// per key, no line that is neither an entry nor a comment.
+// per key, no line that is neither an entry nor a comment (such lines are dropped like comments).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -39,24 +41,36 @@ private:
     struct Line {
         QString key;
         QString value;
-        bool hasSeparator = true;  // a line without "=" is kept, and written back as a comment
+        bool hasSeparator = true;  // a line without "=": read as an empty name, never written
     };
     struct Section {
         QString name;
         QList<Line> lines;
-        QHash<QString, qsizetype> keys;  // folded key -> its line; keeps large files linear
+        // Folded key -> its line, built only once a section grows past a few lines: most sections
+        // are small, and a hash for each would make a file of 40,000 sections slow to read.
+        QHash<QString, qsizetype> keys;
+        qsizetype next = -1;  // the next section whose name differs only in letter case
+
+        qsizetype FindKey(const QString& key) const;
+        // Appends an entry unless its key is there already (the first one is the one read).
+        bool AddEntry(const QString& key, const QString& value);
+    };
+    // Copies share one reading until one of them is changed: every handler takes its own copy
+    // of the file, and a large file must not be copied for each.
+    struct Data : QSharedData {
+        std::vector<Section> sections;
+        QHash<QString, QPair<qsizetype, qsizetype>> groups;  // folded name -> first and last section
+        QHash<QString, qsizetype> exact;                      // exact name -> section, to merge repeats
     };
     // The sections whose names differ only in letter case, in file order. The launcher reads
     // them as one; they stay apart in the file, since the converter tells them apart.
-    QList<size_t> Group(const QString& name) const;
-    Line* FindLine(const QString& section, const QString& key);
-    const Line* FindLine(const QString& section, const QString& key) const;
+    template <typename F> void ForGroup(const QString& name, F visit) const;
+    // Section and line of the key's entry, or -1, -1.
+    QPair<qsizetype, qsizetype> FindLine(const QString& section, const QString& key) const;
     Section& Append(const QString& name);
     void Reindex();
 
-    std::vector<Section> sections_;
-    QHash<QString, QList<size_t>> groups_;  // folded name -> positions in sections_
-    QHash<QString, size_t> exact_;          // exact name -> position, to merge repeated headers
+    QSharedDataPointer<Data> d = QSharedDataPointer<Data>(new Data);
 };
 
 // Decimal with an optional sign, or hexadecimal after "0x"; false when the text is no integer or

@@ -258,11 +258,15 @@ void TfrmMain::FormCreate() {
     Guarded([&] {
         TMemIniFile ini = OpenIni();
         if (undecodable_) ShowErrorBox(this, UndecodableSettingsText(IniFileName));
+        // The steps of the start-up read the file one after another, within moments; one reading
+        // serves them all, so that a large file is not read four times before the window shows.
+        startupReading_ = ini;
         PlaceWindow(ini.ReadInteger(kMain, "left", -1), ini.ReadInteger(kMain, "top", -1));
         SetDFileName(ini.ReadString(kMain, "filename", QString()));
         // Setting the box to another state recomputes the PDF name as a click would.
         cbxPDF->setChecked(OpenIni().ReadBool(kMain, "PDFOut", true));
     });
+    startupReading_.reset();
     cdsModel->Clear();
     SetAppVersion(pf_.VersionText());
     SetCompanyName(pf_.CompanyText());
@@ -290,6 +294,7 @@ void TfrmMain::PlaceWindow(int left, int top) {
 }
 
 TMemIniFile TfrmMain::OpenIni() const {
+    if (startupReading_) return *startupReading_;
     auto bytes = settingsfile::ReadAll(IniFileName.toStdString());
     undecodable_ = false;
     if (!bytes) return {};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "memini.h"
 #include "platform/platform.h"
@@ -157,5 +158,6 @@ private:
     int handlers_ = 0;      // handlers in progress; a close waits for them
     bool closePending_ = false;
     mutable bool undecodable_ = false;
+    std::optional<TMemIniFile> startupReading_;  // while the start-up runs
     bool applyingLook_ = false;  // the last reading met bytes neither UTF-8 nor CP932
 };
