@@ -69,38 +69,83 @@ bool TMemIniFile::Section::AddEntry(const QString& key, const QString& value) {
     return true;
 }
 
+namespace {
+
+// Blanks are trimmed on the bytes, so that a large file is not converted twice; text that starts
+// or ends with a non-ASCII character may still end in a wide blank (U+3000), which QString trims.
+std::string_view TrimAscii(std::string_view v) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+    while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+    return v;
+}
+
+QString Text(std::string_view v) {
+    v = TrimAscii(v);
+    if (v.empty()) return {};
+    QString s = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    if (static_cast<unsigned char>(v.front()) >= 0x80 || static_cast<unsigned char>(v.back()) >= 0x80)
+        s = std::move(s).trimmed();
+    return s;
+}
+
+}  // namespace
+
 std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
     std::optional<std::string> text =
         settingsfile::DecodeSettingsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!text) return std::nullopt;
 
     TMemIniFile ini;
+    // Room for every section at once: growing step by step would copy them all again and again.
+    qsizetype headers = 0;
+    for (size_t at = text->find('['); at != std::string::npos; at = text->find('[', at + 1)) ++headers;
+    ini.d->sections.reserve(size_t(headers));
+    ini.d->groups.reserve(headers);
     qsizetype current = -1;
     for (std::string_view raw : settingsfile::SplitLines(*text)) {
-        QString line = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).trimmed();
-        if (line.isEmpty() || line.startsWith(';')) continue;
-        if (line.startsWith('[') && line.endsWith(']') && line.size() >= 2) {
-            QString name = line.mid(1, line.size() - 2).trimmed();
-            // A header repeated exactly continues its section (the converter refuses a file with
-            // both); one in other letter case is a section of its own.
-            qsizetype same = ini.d->exact.value(name, -1);
-            if (same < 0) {
-                ini.Append(name);
-                same = qsizetype(ini.d->sections.size()) - 1;
+        std::string_view line = TrimAscii(raw);
+        if (!line.empty() && static_cast<unsigned char>(line.front()) >= 0x80) {
+            // A wide blank before a header or a comment still counts as a blank.
+            QString wide = Text(line);
+            if (wide.isEmpty()) continue;
+            if (wide.startsWith('[') || wide.startsWith(';')) {
+                QByteArray narrow = wide.toUtf8();
+                ini.ParseLine(std::string_view(narrow.constData(), size_t(narrow.size())), current);
+                continue;
             }
-            current = same;
-            continue;
         }
-        if (current < 0) continue;  // lines before the first section belong to nothing
-        Section& s = ini.d->sections[size_t(current)];
-        qsizetype eq = line.indexOf('=');
-        // One entry per key, the first: it is the one every reading finds.
-        if (eq >= 0)
-            s.AddEntry(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
-        else
-            s.lines.append(Line{line, QString(), false});
+        ini.ParseLine(line, current);
     }
     return ini;
+}
+
+void TMemIniFile::ParseLine(std::string_view line, qsizetype& current) {
+    if (line.empty() || line.front() == ';') return;
+    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+        QString name = Text(line.substr(1, line.size() - 2));
+        // A header repeated exactly continues its section (the converter refuses a file with
+        // both); one in other letter case is a section of its own.
+        qsizetype same = -1;
+        ForGroup(name, [&](qsizetype i) {
+            if (d->sections[size_t(i)].name == name) same = i;
+            return same < 0;
+        });
+        if (same < 0) {
+            Append(name);
+            same = qsizetype(d->sections.size()) - 1;
+        }
+        current = same;
+        return;
+    }
+    if (current < 0) return;  // lines before the first section belong to nothing
+    Section& s = d->sections[size_t(current)];
+    size_t eq = line.find('=');
+    // One entry per key, the first: it is the one every reading finds.
+    if (eq != std::string_view::npos)
+        s.AddEntry(Text(line.substr(0, eq)), Text(line.substr(eq + 1)));
+    else
+        s.lines.append(Line{Text(line), QString(), false});
 }
 
 QByteArray TMemIniFile::ToBytes() const {
@@ -128,20 +173,19 @@ void TMemIniFile::ForGroup(const QString& name, F visit) const {
 TMemIniFile::Section& TMemIniFile::Append(const QString& name) {
     qsizetype at = qsizetype(d->sections.size());
     d->sections.push_back(Section{name, {}, {}, -1});
-    auto group = d->groups.find(Fold(name));
+    QString folded = Fold(name);
+    auto group = d->groups.find(folded);
     if (group == d->groups.end()) {
-        d->groups.insert(Fold(name), qMakePair(at, at));
+        d->groups.insert(folded, qMakePair(at, at));
     } else {
         d->sections[size_t(group->second)].next = at;
         group->second = at;
     }
-    d->exact.insert(name, at);
     return d->sections.back();
 }
 
 void TMemIniFile::Reindex() {
     d->groups.clear();
-    d->exact.clear();
     std::vector<Section> all = std::move(d->sections);
     d->sections.clear();
     for (Section& s : all) {

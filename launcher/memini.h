@@ -13,6 +13,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class TMemIniFile {
@@ -60,7 +61,6 @@ private:
     struct Data : QSharedData {
         std::vector<Section> sections;
         QHash<QString, QPair<qsizetype, qsizetype>> groups;  // folded name -> first and last section
-        QHash<QString, qsizetype> exact;                      // exact name -> section, to merge repeats
     };
     // The sections whose names differ only in letter case, in file order. The launcher reads
     // them as one; they stay apart in the file, since the converter tells them apart.
@@ -69,6 +69,8 @@ private:
     QPair<qsizetype, qsizetype> FindLine(const QString& section, const QString& key) const;
     Section& Append(const QString& name);
     void Reindex();
+    // One line of the file, already without its blanks; `current` is the section it belongs to.
+    void ParseLine(std::string_view line, qsizetype& current);
 
     QSharedDataPointer<Data> d = QSharedDataPointer<Data>(new Data);
 };
