@@ -38,7 +38,7 @@ converts it at once, as Refer does.
     <name>ModelTable</name>
     <message>
         <source>UnitNo</source>
-        <translation>装置番号</translation>
+        <translation>番号</translation>
     </message>
     <message>
         <source>Model</source>

@@ -139,7 +139,7 @@ void LanguageTest::modelDialog() {
     QCOMPARE(ok, japanese_ ? QString("OK") : QString("Ok"));
     QCOMPARE(cancel, japanese_ ? QString("キャンセル") : QString("Cancel"));
     QCOMPARE(label, japanese_ ? QString("免許番号:") : QString("License :"));
-    QCOMPARE(headers, japanese_ ? QString("装置番号|型式|コメント") : QString("UnitNo|Model|Comment"));
+    QCOMPARE(headers, japanese_ ? QString("番号|型式|コメント") : QString("UnitNo|Model|Comment"));
     QCOMPARE(firstTip, QString("最初のレコード"));  // Japanese in every locale
 }
 
