@@ -105,15 +105,12 @@ std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
     qsizetype current = -1;
     for (std::string_view raw : settingsfile::SplitLines(*text)) {
         std::string_view line = TrimAscii(raw);
-        if (!line.empty() && static_cast<unsigned char>(line.front()) >= 0x80) {
-            // A wide blank before a header or a comment still counts as a blank.
-            QString wide = Text(line);
-            if (wide.isEmpty()) continue;
-            if (wide.startsWith('[') || wide.startsWith(';')) {
-                QByteArray narrow = wide.toUtf8();
-                ini.ParseLine(std::string_view(narrow.constData(), size_t(narrow.size())), current);
-                continue;
-            }
+        if (!line.empty() && (static_cast<unsigned char>(line.front()) >= 0x80 ||
+                              static_cast<unsigned char>(line.back()) >= 0x80)) {
+            // A wide blank around a header or before a comment still counts as a blank.
+            QByteArray narrow = Text(line).toUtf8();
+            ini.ParseLine(std::string_view(narrow.constData(), size_t(narrow.size())), current);
+            continue;
         }
         ini.ParseLine(line, current);
     }

@@ -10,6 +10,7 @@ private slots:
     void readsWhatEitherProgramWrites();
     void writesInPlaceAndAppends();
     void erasedSectionReappearsAtTheEnd();
+    void wideBlanks();
     void integers_data();
     void integers();
 };
@@ -49,6 +50,15 @@ void MemIniTest::erasedSectionReappearsAtTheEnd() {
     QCOMPARE(ini.ToBytes(), IniBytes({"[main]", "top=1", "", "[lic]", "unit2=b", ""}));
     TMemIniFile empty;
     QCOMPARE(empty.ToBytes(), QByteArray("\xEF\xBB\xBF"));
+}
+
+// Japanese editors put the wide blank U+3000 where others put a space; it trims like one.
+void MemIniTest::wideBlanks() {
+    TMemIniFile ini = ParsedIni("\u3000[main]\u3000\r\n\u3000; note\r\ncallsign\u3000=\u3000JA1ZZZ\u3000\r\n"
+                                "\u3000\r\napplication = 開設\r\n");
+    QCOMPARE(ini.ReadString("main", "callsign", ""), QString("JA1ZZZ"));
+    QCOMPARE(ini.ReadString("main", "application", ""), QString("開設"));
+    QCOMPARE(ini.ReadSectionValues("main").size(), 2);
 }
 
 void MemIniTest::integers_data() {
