@@ -1,6 +1,8 @@
 #!/bin/sh
-# Takes docs/orvane-main.png and docs/orvane-model.png: the launcher after a real conversion of a
-# change application, and its model-table dialog, on a private Xvfb server.
+# Takes docs/orvane-main.png and docs/orvane-model.png (English, LANG=C) and their Japanese
+# counterparts docs/orvane-main-ja.png and docs/orvane-model-ja.png (LANG=ja_JP.UTF-8): the
+# launcher after a real conversion of a change application, and its model-table dialog, on a
+# private Xvfb server.
 #   bench/launcher_screenshots.sh [build-dir]      (needs Xvfb, xdotool and ImageMagick's import)
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +16,8 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
+mkdir -p "$work/translations"
+cp "$build/launcher/translations/"*.qm "$work/translations/"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 cd "$work"
 ./Tessvik "$work/shinsei.xml" -o "$work/shinsei.pdf" >/dev/null
@@ -26,13 +30,24 @@ xvfb=$!
 while [ ! -s display.txt ]; do sleep 0.1; done
 DISPLAY=:$(cat display.txt)
 export DISPLAY
-QT_QPA_PLATFORM=xcb ./Orvane &
-orvane=$!
-main=$(xdotool search --sync --name '^Orvane')
-sleep 0.5
-import -window "$main" "$src/docs/orvane-main.png"
-xdotool windowfocus --sync "$main" key ctrl+s
-model=$(xdotool search --sync --name '^Model Table$')
-sleep 0.5
-import -window "$model" "$src/docs/orvane-model.png"
-echo "written: $src/docs/orvane-main.png $src/docs/orvane-model.png"
+shoot() {  # LANG, file-name suffix
+    LANG=$1 LC_ALL= LANGUAGE= QT_QPA_PLATFORM=xcb ./Orvane &
+    orvane=$!
+    main=$(xdotool search --sync --onlyvisible --name '^Orvane' | head -n 1)
+    sleep 0.5
+    import -window "$main" "$src/docs/orvane-main$2.png"
+    xdotool windowfocus --sync "$main" key ctrl+s
+    model=
+    while [ -z "$model" ]; do  # the other window of the program (its title may be Japanese)
+        model=$(xdotool search --onlyvisible --pid "$orvane" 2>/dev/null | grep -v "^$main\$" | head -n 1 || true)
+        sleep 0.1
+    done
+    sleep 0.5
+    import -window "$model" "$src/docs/orvane-model$2.png"
+    kill "$orvane"
+    wait "$orvane" 2>/dev/null || true
+    orvane=
+}
+shoot C ""
+shoot ja_JP.UTF-8 -ja
+echo "written: $src/docs/orvane-main.png $src/docs/orvane-model.png and their -ja twins"

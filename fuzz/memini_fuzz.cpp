@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "memini.h"
 #include "messages.h"
@@ -28,7 +29,9 @@ QList<QString> SectionNames(const QByteArray& written) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TMemIniFile ini = TMemIniFile::FromBytes(bytes);
+    std::optional<TMemIniFile> read = TMemIniFile::FromBytes(bytes);
+    if (!read) return 0;  // neither UTF-8 nor CP932: the launcher never writes such a file
+    TMemIniFile& ini = *read;
 
     // What the window reads at start.
     (void)ini.ReadInteger(QStringLiteral("main"), QStringLiteral("top"), -1);
@@ -36,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ini.ReadString(QStringLiteral("main"), QStringLiteral("filename"), QString());
 
     const QByteArray written = ini.ToBytes();
-    if (TMemIniFile::FromBytes(written).ToBytes() != written) std::abort();
+    std::optional<TMemIniFile> again = TMemIniFile::FromBytes(written);
+    if (!again || again->ToBytes() != written) std::abort();
 
     // A few sections are enough to learn from; saving each copies the whole file.
     const QList<QString> licenses = SectionNames(written).mid(0, 8);
@@ -50,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMemIniFile saved = ini;
         WriteModelSection(saved, license, rows);
         const QByteArray savedBytes = saved.ToBytes();
-        TMemIniFile reread = TMemIniFile::FromBytes(savedBytes);
-        if (reread.ToBytes() != savedBytes) std::abort();
+        std::optional<TMemIniFile> rereadOrNot = TMemIniFile::FromBytes(savedBytes);
+        if (!rereadOrNot || rereadOrNot->ToBytes() != savedBytes) std::abort();
+        TMemIniFile& reread = *rereadOrNot;
         try {
             (void)ReadModelSection(reread, license);
         } catch (const LauncherError&) {

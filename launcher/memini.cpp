@@ -1,11 +1,21 @@
 #include "memini.h"
 
-#include <QStringList>
 #include <climits>
+#include <string_view>
+
+#include "settings_text.h"
 
 namespace {
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+QString Fold(const QString& s) { return s.toCaseFolded(); }
+
+// A value or name with a line break would end its line early, and the rest would be a line the
+// converter refuses; the converter itself writes such breaks as blanks too.
+QString OneLine(QString text) {
+    for (QChar& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
 
 }  // namespace
 
@@ -38,106 +48,200 @@ bool ParseInteger(const QString& text, int& out) {
     return true;
 }
 
-TMemIniFile TMemIniFile::FromBytes(const QByteArray& bytes) {
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
-    QString text = QString::fromUtf8(body);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
+constexpr qsizetype kIndexFrom = 8;  // lines in a section before its keys get a hash
+
+qsizetype TMemIniFile::Section::FindKey(const QString& key) const {
+    if (!keys.isEmpty()) return keys.value(Fold(key), -1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].hasSeparator && lines[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool TMemIniFile::Section::AddEntry(const QString& key, const QString& value) {
+    if (FindKey(key) >= 0) return false;
+    lines.append(Line{key, value, true});
+    if (!keys.isEmpty()) {
+        keys.insert(Fold(key), lines.size() - 1);
+    } else if (lines.size() > kIndexFrom) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].hasSeparator && !keys.contains(Fold(lines[i].key))) keys.insert(Fold(lines[i].key), i);
+    }
+    return true;
+}
+
+namespace {
+
+// Blanks are trimmed on the bytes, so that a large file is not converted twice; text that starts
+// or ends with a non-ASCII character may still end in a wide blank (U+3000), which QString trims.
+std::string_view TrimAscii(std::string_view v) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+    while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+    return v;
+}
+
+QString Text(std::string_view v) {
+    v = TrimAscii(v);
+    if (v.empty()) return {};
+    QString s = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    if (static_cast<unsigned char>(v.front()) >= 0x80 || static_cast<unsigned char>(v.back()) >= 0x80)
+        s = std::move(s).trimmed();
+    return s;
+}
+
+}  // namespace
+
+std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
+    std::optional<std::string> text =
+        settingsfile::DecodeSettingsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!text) return std::nullopt;
 
     TMemIniFile ini;
-    Section* current = nullptr;
-    for (const QString& raw : text.split('\n')) {
-        QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';')) continue;
-        if (line.startsWith('[') && line.endsWith(']') && line.size() >= 2) {
-            QString name = line.mid(1, line.size() - 2).trimmed();
-            current = ini.Find(name);  // a repeated header continues the section it names
-            if (!current) {
-                ini.sections_.append(Section{name, {}});
-                current = &ini.sections_.last();
-            }
+    // Room for every section at once: growing step by step would copy them all again and again.
+    qsizetype headers = 0;
+    for (size_t at = text->find('['); at != std::string::npos; at = text->find('[', at + 1)) ++headers;
+    ini.d->sections.reserve(size_t(headers));
+    ini.d->groups.reserve(headers);
+    qsizetype current = -1;
+    for (std::string_view raw : settingsfile::SplitLines(*text)) {
+        std::string_view line = TrimAscii(raw);
+        if (!line.empty() && (static_cast<unsigned char>(line.front()) >= 0x80 ||
+                              static_cast<unsigned char>(line.back()) >= 0x80)) {
+            // A wide blank around a header or before a comment still counts as a blank.
+            QByteArray narrow = Text(line).toUtf8();
+            ini.ParseLine(std::string_view(narrow.constData(), size_t(narrow.size())), current);
             continue;
         }
-        if (!current) continue;  // lines before the first section belong to nothing
-        int eq = line.indexOf('=');
-        if (eq < 0)
-            current->lines.append(Line{line, QString(), false});
-        else
-            current->lines.append(Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), true});
+        ini.ParseLine(line, current);
     }
     return ini;
 }
 
+void TMemIniFile::ParseLine(std::string_view line, qsizetype& current) {
+    if (line.empty() || line.front() == ';') return;
+    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+        QString name = Text(line.substr(1, line.size() - 2));
+        // A header repeated exactly continues its section (the converter refuses a file with
+        // both); one in other letter case is a section of its own.
+        qsizetype same = -1;
+        ForGroup(name, [&](qsizetype i) {
+            if (d->sections[size_t(i)].name == name) same = i;
+            return same < 0;
+        });
+        if (same < 0) {
+            Append(name);
+            same = qsizetype(d->sections.size()) - 1;
+        }
+        current = same;
+        return;
+    }
+    if (current < 0) return;  // lines before the first section belong to nothing
+    Section& s = d->sections[size_t(current)];
+    size_t eq = line.find('=');
+    // One entry per key, the first: it is the one every reading finds.
+    if (eq != std::string_view::npos)
+        s.AddEntry(Text(line.substr(0, eq)), Text(line.substr(eq + 1)));
+    else
+        s.lines.append(Line{Text(line), QString(), false});
+}
+
 QByteArray TMemIniFile::ToBytes() const {
     QString out;
-    for (const Section& s : sections_) {
+    for (const Section& s : d->sections) {
         out += '[' + s.name + "]\r\n";
-        for (const Line& l : s.lines) out += (l.hasSeparator ? l.key + '=' + l.value : l.key) + "\r\n";
+        // A line that is no entry (no "=", or no key) would make the converter refuse the whole
+        // file; like a comment, it is not written back.
+        for (const Line& l : s.lines)
+            if (l.hasSeparator && !l.key.isEmpty()) out += l.key + '=' + l.value + "\r\n";
         out += "\r\n";
     }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    return QByteArray(settingsfile::kUtf8Bom.data(), static_cast<qsizetype>(settingsfile::kUtf8Bom.size())) +
+           out.toUtf8();
 }
 
-TMemIniFile::Section* TMemIniFile::Find(const QString& name) {
-    for (Section& s : sections_)
-        if (SameText(s.name, name)) return &s;
-    return nullptr;
+template <typename F>
+void TMemIniFile::ForGroup(const QString& name, F visit) const {
+    auto group = d->groups.constFind(Fold(name));
+    if (group == d->groups.constEnd()) return;
+    for (qsizetype i = group->first; i >= 0; i = d->sections[size_t(i)].next)
+        if (!visit(i)) return;
 }
 
-const TMemIniFile::Section* TMemIniFile::Find(const QString& name) const {
-    for (const Section& s : sections_)
-        if (SameText(s.name, name)) return &s;
-    return nullptr;
+TMemIniFile::Section& TMemIniFile::Append(const QString& name) {
+    qsizetype at = qsizetype(d->sections.size());
+    d->sections.push_back(Section{name, {}, {}, -1});
+    QString folded = Fold(name);
+    auto group = d->groups.find(folded);
+    if (group == d->groups.end()) {
+        d->groups.insert(folded, qMakePair(at, at));
+    } else {
+        d->sections[size_t(group->second)].next = at;
+        group->second = at;
+    }
+    return d->sections.back();
 }
 
-const TMemIniFile::Line* TMemIniFile::FindLine(const QString& section, const QString& key) const {
-    const Section* s = Find(section);
-    if (!s) return nullptr;
-    for (const Line& l : s->lines)
-        if (l.hasSeparator && SameText(l.key, key)) return &l;
-    return nullptr;
+void TMemIniFile::Reindex() {
+    d->groups.clear();
+    std::vector<Section> all = std::move(d->sections);
+    d->sections.clear();
+    for (Section& s : all) {
+        QList<Line> lines = std::move(s.lines);
+        QHash<QString, qsizetype> keys = std::move(s.keys);
+        Section& again = Append(s.name);
+        again.lines = std::move(lines);
+        again.keys = std::move(keys);
+    }
+}
+
+QPair<qsizetype, qsizetype> TMemIniFile::FindLine(const QString& section, const QString& key) const {
+    QPair<qsizetype, qsizetype> found(-1, -1);
+    ForGroup(section, [&](qsizetype i) {
+        qsizetype at = d->sections[size_t(i)].FindKey(key);
+        if (at >= 0) found = qMakePair(i, at);
+        return at < 0;
+    });
+    return found;
 }
 
 QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-    const Line* l = FindLine(section, key);
-    return l ? l->value : def;
+    auto [s, l] = FindLine(section, key);
+    return s >= 0 ? d->sections[size_t(s)].lines[l].value : def;
 }
 
 int TMemIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-    const Line* l = FindLine(section, key);
     int v = 0;
-    return l && ParseInteger(l->value, v) ? v : def;
+    return ParseInteger(ReadString(section, key, QString()), v) ? v : def;  // absent reads as "": no integer
 }
 
 bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return Find(section) != nullptr; }
+bool TMemIniFile::SectionExists(const QString& section) const { return d->groups.contains(Fold(section)); }
 
 QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& section) const {
     QList<QPair<QString, QString>> out;
-    if (const Section* s = Find(section))
-        for (const Line& l : s->lines)
+    ForGroup(section, [&](qsizetype i) {
+        for (const Line& l : d->sections[size_t(i)].lines)
             out.append(l.hasSeparator ? qMakePair(l.key, l.value) : qMakePair(QString(), QString()));
+        return true;
+    });
     return out;
 }
 
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Section* s = Find(section);
-    if (!s) {
-        sections_.append(Section{section, {}});
-        s = &sections_.last();
+    QString k = OneLine(key).trimmed(), v = OneLine(value).trimmed();
+    auto [at, line] = FindLine(section, k);
+    if (at >= 0) {
+        Line& l = d->sections[size_t(at)].lines[line];
+        l.key = k;
+        l.value = v;
+        return;
     }
-    for (Line& l : s->lines) {
-        if (l.hasSeparator && SameText(l.key, key)) {
-            l.key = key;
-            l.value = value;
-            return;
-        }
-    }
-    s->lines.append(Line{key, value, true});
+    auto group = d->groups.constFind(Fold(section));
+    Section& s = group == d->groups.constEnd() ? Append(OneLine(section).trimmed()) : d->sections[size_t(group->first)];
+    s.AddEntry(k, v);
 }
 
 void TMemIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -149,10 +253,8 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
 }
 
 void TMemIniFile::EraseSection(const QString& section) {
-    for (qsizetype i = 0; i < sections_.size(); ++i) {
-        if (SameText(sections_[i].name, section)) {
-            sections_.removeAt(i);
-            return;
-        }
-    }
+    QString folded = Fold(section);
+    if (!d->groups.contains(folded)) return;
+    std::erase_if(d->sections, [&](const Section& s) { return Fold(s.name) == folded; });
+    Reindex();
 }

@@ -1,5 +1,8 @@
 #include "modeltable.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "memini.h"
 #include "messages.h"
 
@@ -30,27 +33,32 @@ std::optional<quint16> ParseUnitNo(const QString& text) {
 }
 
 QList<ModelRow> ReadModelSection(const TMemIniFile& ini, const QString& license) {
-    QList<QPair<QString, QString>> units, comments;
+    QList<QPair<QString, QString>> units;
+    // The first value of each key, found by its folded spelling: a table of 65,535 units must not
+    // be searched once per unit.
+    QHash<QString, QString> models, comments;
     for (const auto& line : ini.ReadSectionValues(license)) {
         // Only the spellings the launcher writes itself count: "Unit1" is somebody else's key.
-        if (line.first.startsWith(QLatin1String("unit")))
+        if (line.first.startsWith(QLatin1String("unit"))) {
             units.append(line);
-        else if (line.first.startsWith(QLatin1String("comm")))
-            comments.append(line);
+        } else if (line.first.startsWith(QLatin1String("comm"))) {
+            QString key = line.first.toCaseFolded();
+            if (!comments.contains(key)) comments.insert(key, line.second);
+        }
     }
-    auto firstValue = [](const QList<QPair<QString, QString>>& list, const QString& key) {
-        for (const auto& line : list)
-            if (line.first.compare(key, Qt::CaseInsensitive) == 0) return line.second;
-        return QString();
-    };
+    for (const auto& unit : units) {
+        QString key = unit.first.toCaseFolded();
+        if (!models.contains(key)) models.insert(key, unit.second);
+    }
     QList<ModelRow> rows;
+    rows.reserve(units.size());
     for (const auto& unit : units) {
         QString commentKey = unit.first;
         commentKey.replace(QLatin1String("unit"), QLatin1String("comment"), Qt::CaseInsensitive);
         ModelRow row;
         row.unitNo = UnitNoFromText(unit.first.mid(4).left(256));
-        row.model = firstValue(units, unit.first);
-        row.comment = firstValue(comments, commentKey);
+        row.model = models.value(unit.first.toCaseFolded());
+        row.comment = comments.value(commentKey.toCaseFolded());
         rows.append(row);
     }
     return rows;
@@ -72,6 +80,15 @@ void WriteModelSection(TMemIniFile& ini, const QString& license, const QList<Mod
 void ModelTable::Clear() {
     beginResetModel();
     rows_.clear();
+    current_ = -1;
+    endResetModel();
+}
+
+void ModelTable::SetRows(QList<ModelRow> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ModelRow& a, const ModelRow& b) { return SortKey(a.unitNo) < SortKey(b.unitNo); });
+    beginResetModel();
+    rows_ = std::move(rows);
     current_ = -1;
     endResetModel();
 }
@@ -130,9 +147,9 @@ QVariant ModelTable::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section == current_ ? QStringLiteral("▶") : QString();
     switch (section) {
-    case ColUnitNo: return kUnitNoField;
-    case ColModel: return QStringLiteral("Model");
-    case ColComment: return QStringLiteral("Comment");
+    case ColUnitNo: return tr("UnitNo");
+    case ColModel: return tr("Model");
+    case ColComment: return tr("Comment");
     }
     return {};
 }

@@ -38,6 +38,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void Clear();
+    // Replaces all rows at once, put in unit-number order (rows of one number keep their order).
+    void SetRows(QList<ModelRow> rows);
     // Inserts the row after the rows with the same number; returns its position.
     int Append(const ModelRow& row);
     void Remove(int row);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "memini.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -37,6 +39,14 @@ QString PdfNameFor(const QString& input, bool besideInput);
 QString VersionLine(const QString& version, const QString& company);
 // The converter's argument vector for one conversion.
 QStringList TessvikArguments(const QString& input, const QString& pdf);
+// True when the window title shows the file name as a whole name: bounded on each side by the
+// title's start or end, a path separator, a blank or a quote. Letter case counts.
+bool TitleShowsFile(const QString& title, const QString& fileName);
+// The local path of a dragged application: exactly one local .zip or .xml file; empty otherwise.
+QString DroppedApplication(const QMimeData* data);
+// Where the file dialog opens when no file is chosen yet: the program's folder while the user
+// may write there (a folder of its own), otherwise the documents folder, or home.
+QString FirstDialogFolder(const QString& appDir);
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -61,8 +71,11 @@ public:
     void actReferExecute();
     void actBrowseExecute();
     void actShowModelExecute();
-    // Refer after the file dialog: takes the file and converts it.
+    // Refer after the file dialog: takes the file and converts it. A file named on the command
+    // line or dropped on the window takes the same way.
     void ReferFile(const QString& path);
+    // The second half of Refer: converts the chosen file and shows its results.
+    void ConvertChosenFile();
 
     // Runs the converter on the input and waits for it. True when it ran and recorded no error;
     // otherwise the reason has been shown.
@@ -77,6 +90,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -87,7 +105,14 @@ private:
     void SetFormFooting();
     void PlaceWindow(int left, int top);
     QString FindConverter() const;
+    // Colours that follow the desktop palette and stay readable on it.
+    void ApplyLook();
+    // A drag over the window or the file box: accepted only for an application file.
+    bool AcceptDrag(QDropEvent* event);
+    bool TakeDrop(QDropEvent* event);
 
+    // The settings as they are now: empty when there is no file, and also when its bytes cannot
+    // be decoded (then undecodable_ is set, and nothing writes it).
     TMemIniFile OpenIni() const;
     // Takes the write lock, reads the file afresh, applies the change and replaces the file.
     template <typename F> void UpdateIni(F change);
@@ -118,6 +143,8 @@ private:
     QLineEdit* edtLicense = nullptr;
     QLineEdit* edtCallsign = nullptr;
     QLabel* lblAbout = nullptr;
+    QList<QLabel*> blueLabels_;
+    QList<QLineEdit*> resultBoxes_;
 
     QAction* actRefer = nullptr;
     QAction* actBrowse = nullptr;
@@ -130,4 +157,7 @@ private:
     bool busy_ = false;     // the converter runs
     int handlers_ = 0;      // handlers in progress; a close waits for them
     bool closePending_ = false;
+    mutable bool undecodable_ = false;
+    std::optional<TMemIniFile> startupReading_;  // while the start-up runs
+    bool applyingLook_ = false;  // the last reading met bytes neither UTF-8 nor CP932
 };

@@ -18,6 +18,8 @@
 
 #include "messages.h"
 #include "modeltable.h"
+#include "platform/platform.h"
+#include "window_look.h"
 
 // Edits cells in place: text cells take at most 32 characters, the unit number only digits and a
 // sign. Remembers the open editor so that OK and Post can store it.
@@ -89,12 +91,14 @@ QFrame* MakePanel(QWidget* parent, const QString& name, int height) {
 
 }  // namespace
 
-TfrmModel::TfrmModel(QWidget* owner, ModelTable* table, const QString& license)
-    : QDialog(owner), table_(table), delegate_(new ModelDelegate(this)) {
+TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelTable* table, const QString& license,
+                     std::function<void()> save)
+    : QDialog(owner), table_(table), delegate_(new ModelDelegate(this)), save_(std::move(save)) {
     setObjectName(QStringLiteral("frmModel"));
-    setWindowTitle(QStringLiteral("Model Table"));
+    setWindowTitle(tr("Model Table"));
     // No title-bar buttons: the dialog ends through Ok or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    desktop.SetTitleButtons(this, platform::TitleButtons::None);
     setFont(owner ? owner->font() : font());
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
@@ -111,21 +115,19 @@ TfrmModel::TfrmModel(QWidget* owner, ModelTable* table, const QString& license)
     QPalette face = edtLicense->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     edtLicense->setPalette(face);
-    auto* licenseLabel = new QLabel(QStringLiteral("License :"), Panel1);
-    QPalette blue = licenseLabel->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    licenseLabel->setPalette(blue);
+    auto* licenseLabel = new QLabel(tr("License :"), Panel1);
+    SetTextColour(licenseLabel, kLabelBlue);
     licenseLabel->setBuddy(edtLicense);
     licenseLabel->adjustSize();
     licenseLabel->move(56 - 3 - licenseLabel->width(), 13 + (21 - licenseLabel->height()) / 2);
-    btnOk = new QPushButton(QStringLiteral("Ok"), Panel1);
+    btnOk = new QPushButton(tr("Ok"), Panel1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(282, 9, 72, 34);
     Panel2 = MakePanel(this, "Panel2", 34);
     DBNavigator1 = new QWidget(Panel2);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setGeometry(8, 2, 450, 29);
-    Button1 = new QPushButton(QStringLiteral("Cancel"), Panel1);
+    Button1 = new QPushButton(tr("Cancel"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(369, 9, 72, 34);
     btnOk->setAutoDefault(false);
@@ -300,5 +302,16 @@ void TfrmModel::UpdateNavigator() {
 
 void TfrmModel::accept() {
     if (!PostEdit()) return;
+    if (save_) {
+        try {
+            save_();
+        } catch (const LauncherError& e) {
+            ShowErrorBox(this, e.text);
+            return;
+        } catch (const std::exception& e) {
+            ShowErrorBox(this, QString::fromLocal8Bit(e.what()));
+            return;
+        }
+    }
     QDialog::accept();
 }

@@ -4,7 +4,11 @@
 #include <QDialog>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <functional>
 
+namespace platform {
+class Platform;
+}
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +21,9 @@ class TfrmModel : public QDialog {
 public:
     enum NavButton { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, NavCount };
 
-    TfrmModel(QWidget* owner, ModelTable* table, const QString& license);
+    // `save` stores the table; it throws when it cannot, and the dialog then stays open.
+    TfrmModel(platform::Platform& desktop, QWidget* owner, ModelTable* table, const QString& license,
+              std::function<void()> save);
     ~TfrmModel() override;
 
     QTableView* Grid() const { return DBGrid1; }
@@ -29,7 +35,8 @@ public:
 
 public slots:
     // OK stores the edit in progress first; a unit number that cannot be stored keeps the dialog
-    // open so the user can correct it, and nothing is saved.
+    // open so the user can correct it, and nothing is saved. A save that fails keeps it open
+    // too, with the edits, after telling why; Cancel then discards them.
     void accept() override;
 
 private:
@@ -50,5 +57,6 @@ private:
 
     ModelTable* table_;
     ModelDelegate* delegate_;
+    std::function<void()> save_;
     QPersistentModelIndex inserted_;  // the row Insert added, until it is filled in
 };

@@ -8,16 +8,10 @@
 
 #include "launcher_support.h"
 #include "memini.h"
+#include "reports.h"
 #include "uMain.h"
 
 namespace {
-
-// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
-void InstallScript(const QString& path, const QByteArray& body) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    WriteFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 
 // Records its arguments one per line, waits a little, then records results as the converter does.
 const QByteArray kRecordingConverter =
@@ -40,7 +34,10 @@ private slots:
     void argumentVectorAndResultsAfterTheEnd();
     void converterBesideTheLauncher();
     void recordedErrorEndsTheHandler();
+    void errorTexts_data();
+    void errorTexts();
     void abnormalEnd();
+    void staleErrorOfAnEarlierRunIsNotShown();
     void closeWaitsForTheConversion();
     void realConverterReportsAMissingInput();
     void realConverterResults();
@@ -101,12 +98,41 @@ void ConverterRunTest::recordedErrorEndsTheHandler() {
     MessageCapture messages;
     TfrmMain frm(desk);
     frm.actBrowseExecute();
-    QCOMPARE(messages.Texts(), QStringList{"The form of input file is different."});
+    QCOMPARE(messages.Texts(), QStringList{ErrorBoxText(ConverterErrorText("0005", "The form of input file is different."))});
+    QVERIFY(messages.shown[0].text.startsWith("Error 5: The form of input file is different.\n"));
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
     QCOMPARE(messages.shown[0].title, ErrorBoxTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     QVERIFY(desk.opened.isEmpty());  // the empty PDF is not opened
     QCOMPARE(frm.DLicense(), QString("OLD"));
     QVERIFY(frm.findChild<QAction*>("actRefer")->isEnabled());  // the window stays usable
+}
+
+void ConverterRunTest::errorTexts_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("advice");  // a part of the sentence on what to do; empty: none
+    QTest::newRow("4") << "0004" << "Other application use this output file. \"/d/a.pdf\""
+                       << "Error 4: Other application use this output file. \"/d/a.pdf\".\n" << "open in another program";
+    QTest::newRow("5") << "0005" << "The form of input file is different."
+                       << "Error 5: The form of input file is different.\n" << "not a saved application";
+    QTest::newRow("6") << "0006" << "Input file doesn't exist in zip file. \"shinsei.xml\""
+                       << "Error 6: " << "holds no shinsei.xml";
+    QTest::newRow("unknown number") << "0042" << "Something new." << "Error 42: Something new." << "";
+    QTest::newRow("no number") << "" << "Odd." << "Odd." << "";
+}
+
+void ConverterRunTest::errorTexts() {
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, begins);
+    QFETCH(QString, advice);
+    QString text = ConverterErrorText(number, message);
+    QVERIFY2(text.startsWith(begins), qPrintable(text));
+    if (advice.isEmpty())
+        QVERIFY2(!text.contains('\n'), qPrintable(text));
+    else
+        QVERIFY2(text.section('\n', 1).contains(advice), qPrintable(text));
 }
 
 void ConverterRunTest::abnormalEnd() {
@@ -119,7 +145,30 @@ void ConverterRunTest::abnormalEnd() {
     frm.ReferFile(cwd.file("a.zip"));
     InstallScript(cwd.file("Tessvik"), "exit 2\n");
     frm.ReferFile(cwd.file("a.zip"));
-    QCOMPARE(messages.Texts(), (QStringList{"変換プログラムが異常終了しました.", "変換プログラムが終了コード 2 で終了しました."}));
+    QCOMPARE(messages.Texts(), (QStringList{ErrorBoxText(ConverterCrashText()), ErrorBoxText(ConverterExitText(2, ""))}));
+}
+
+// A converter that cannot rewrite the settings file ends with code 1 and leaves the [ERROR] of
+// the run before; that old error must not be shown as this run's.
+void ConverterRunTest::staleErrorOfAnEarlierRunIsNotShown() {
+    TempCwd cwd;
+    QString input = cwd.file("a.zip");
+    WriteFile(input, "PK");
+    QByteArray before = IniBytes({"[main]", "filename=" + input, "license=L1", "", "[ERROR]", "error=0005",
+                                  "message=The form of input file is different.", ""});
+    WriteFile(cwd.file(cIniName), before);
+    InstallScript(cwd.file("Tessvik"), "echo 'Tessvik: Tessvik.ini: cannot write ./Tessvik.ini: No space left on device' >&2\n"
+                                       "exit 1\n");
+    FakeDesktop desk;
+    MessageCapture messages;
+    TfrmMain frm(desk);
+    frm.ReferFile(input);
+    QCOMPARE(messages.shown.size(), 1);
+    QString text = messages.shown[0].text;
+    QVERIFY2(text.contains("code 1") && text.contains("settings file could not be written"), qPrintable(text));
+    QVERIFY2(text.contains("No space left on device"), qPrintable(text));  // the converter's own words
+    QVERIFY2(!text.contains("form of input file"), qPrintable(text));
+    QCOMPARE(ReadFile(cwd.file(cIniName)), before);
 }
 
 void ConverterRunTest::closeWaitsForTheConversion() {
@@ -156,7 +205,9 @@ void ConverterRunTest::realConverterReportsAMissingInput() {
     TfrmMain frm(desk);
     QString input = cwd.file("missing.zip");
     frm.ReferFile(input);
-    QCOMPARE(messages.Texts(), QStringList{"Input file doesn't exist. \"" + input + "\"."});
+    QCOMPARE(messages.Texts(),
+             QStringList{ErrorBoxText(ConverterErrorText("0003", "Input file doesn't exist. \"" + input + "\""))});
+    QVERIFY(messages.shown.value(0).text.startsWith("Error 3: Input file doesn't exist."));
     QCOMPARE(messages.shown.value(0).kind, MessageKind::Error);
     QVERIFY(ReadFile(cwd.file(cIniName)).contains("[ERROR]"));
 }
@@ -174,7 +225,7 @@ void ConverterRunTest::realConverterResults() {
     TfrmMain frm(desk);
     frm.ReferFile(input);
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join('\n')));
-    TMemIniFile ini = TMemIniFile::FromBytes(ReadFile(cwd.file(cIniName)));
+    TMemIniFile ini = ParsedIni(ReadFile(cwd.file(cIniName)));
     QCOMPARE(ini.ReadString("main", "filename", ""), input);
     QCOMPARE(frm.DLicense(), QString("関ア第123456号"));
     QVERIFY(!ini.ReadString("main", "application", "").isEmpty());

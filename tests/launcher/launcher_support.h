@@ -4,11 +4,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMargins>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <map>
 
+#include "memini.h"
 #include "messages.h"
 #include "platform/platform.h"
 
@@ -23,6 +26,8 @@ public:
     QString lastProgram;
     bool openSucceeds = true;
     int broughtToFront = 0;
+    QMargins frame;  // what the window manager would draw around the window
+    std::vector<platform::TitleButtons> titleButtons;
 
     QString ExecutablePath() const override { return exePath; }
     QSize PrimaryScreenSize() const override { return screen; }
@@ -40,7 +45,12 @@ public:
     std::vector<platform::TopWindow> TopLevelWindows() override { return windows; }
     void AskToClose(platform::WindowId id) override { closed.push_back(id); }
     void BringToFront(QWidget*) override { ++broughtToFront; }
+    QMargins FrameExtents(QWidget*) override { return frame; }
+    void SetTitleButtons(QWidget*, platform::TitleButtons b) override { titleButtons.push_back(b); }
 };
+
+// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
+inline void InstallScript(const QString& path, const QByteArray& body);
 
 // Makes a fresh temporary folder the current directory for as long as it lives.
 class TempCwd {
@@ -94,4 +104,17 @@ inline QByteArray ReadFile(const QString& path) {
 // An INI text as the launcher writes it, from lines joined with CR LF, byte-order mark first.
 inline QByteArray IniBytes(const QStringList& lines) {
     return QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+// The launcher's reading of bytes that are known to decode.
+inline TMemIniFile ParsedIni(const QByteArray& bytes) {
+    std::optional<TMemIniFile> ini = TMemIniFile::FromBytes(bytes);
+    if (!ini) qFatal("settings bytes do not decode");
+    return std::move(*ini);
+}
+
+inline void InstallScript(const QString& path, const QByteArray& body) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -1,15 +1,23 @@
 // The main window: start-up and close, the chosen file and what follows from it, the PDF name,
 // the version line and the sweep of the previous PDF's viewer windows.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
 
 #include "launcher_support.h"
 #include "memini.h"
 #include "uMain.h"
+#include "window_look.h"
 
 namespace {
 
@@ -28,6 +36,34 @@ QByteArray MainSection(const QStringList& keys) {
     return IniBytes(QStringList{"[main]"} + keys + QStringList{""});
 }
 
+// Runs `act` on the file dialog once Refer has opened it.
+void WhenFileDialogShown(std::function<void(QFileDialog*)> act) {
+    QTimer::singleShot(10, [act] {
+        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            act(dlg);
+        else
+            WhenFileDialogShown(act);
+    });
+}
+
+// Records its arguments, then the results as the converter does.
+const QByteArray kConverter =
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
+    ": > \"$3\"\n"
+    "printf '[main]\\r\\nfilename = %s\\r\\nlicense = L7\\r\\n\\r\\n' \"$1\" > Tessvik.ini\n";
+
+QStringList RecordedArguments(const TempCwd& cwd) {
+    return QString::fromUtf8(ReadFile(cwd.file("args.txt"))).split('\n', Qt::SkipEmptyParts);
+}
+
+QMimeData* FileUrls(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths) urls << (p.contains("://") ? QUrl(p) : QUrl::fromLocalFile(p));
+    data->setUrls(urls);
+    return data;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -36,6 +72,7 @@ private slots:
     void firstStartWithoutSettings();
     void savedPosition_data();
     void savedPosition();
+    void titleBarButtons();
     void pdfOut_data();
     void pdfOut();
     void pdfNames_data();
@@ -47,6 +84,15 @@ private slots:
     void sweepTargetsThePreviousPdf();
     void browseWithoutInputStartsNothing();
     void missingConverter();
+    void wholeNameInTitles_data();
+    void wholeNameInTitles();
+    void focusReturnsAfterConversion();
+    void dropOfAnApplication();
+    void dropOfSomethingElse_data();
+    void dropOfSomethingElse();
+    void enterInTheFileBoxRefers();
+    void firstDialogFolder();
+    void readableColours();
 };
 
 void MainWindowTest::firstStartWithoutSettings() {
@@ -72,22 +118,35 @@ void MainWindowTest::firstStartWithoutSettings() {
 
 void MainWindowTest::savedPosition_data() {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QPoint>("saved");  // left, top; (-1,-1) when the keys are absent
+    QTest::addColumn<QMargins>("frame");  // left, top, right, bottom
+    QTest::addColumn<QPoint>("saved");    // left, top of the outer window; (-1,-1) when the keys are absent
     QTest::addColumn<QPoint>("expected");
     QSize hd(1920, 1080);
-    QTest::newRow("on screen") << hd << QPoint(100, 200) << QPoint(100, 200);
-    QTest::newRow("right edge exact") << hd << QPoint(1920 - 457, 0) << QPoint(1463, 0);
-    QTest::newRow("right edge plus one") << hd << QPoint(1920 - 457 + 1, 0) << QPoint(731, 466);
-    QTest::newRow("bottom edge exact") << hd << QPoint(0, 1080 - 147) << QPoint(0, 933);
-    QTest::newRow("bottom edge plus one") << hd << QPoint(0, 1080 - 147 + 1) << QPoint(731, 466);
-    QTest::newRow("top -1") << hd << QPoint(10, -1) << QPoint(731, 466);
-    QTest::newRow("left -1") << hd << QPoint(-1, 10) << QPoint(731, 466);
-    QTest::newRow("difference 899 truncates") << QSize(457 + 899, 147 + 899) << QPoint(-1, -1) << QPoint(449, 449);
-    QTest::newRow("window larger than screen") << QSize(457 - 5, 147 - 5) << QPoint(0, 0) << QPoint(-2, -2);
+    QMargins none, deco(1, 20, 1, 1);  // outer size 459 x 168
+    QTest::newRow("on screen") << hd << none << QPoint(100, 200) << QPoint(100, 200);
+    QTest::newRow("right edge exact") << hd << none << QPoint(1920 - 457, 0) << QPoint(1463, 0);
+    QTest::newRow("right edge plus one") << hd << none << QPoint(1920 - 457 + 1, 0) << QPoint(731, 466);
+    QTest::newRow("bottom edge exact") << hd << none << QPoint(0, 1080 - 147) << QPoint(0, 933);
+    QTest::newRow("bottom edge plus one") << hd << none << QPoint(0, 1080 - 147 + 1) << QPoint(731, 466);
+    QTest::newRow("top -1") << hd << none << QPoint(10, -1) << QPoint(731, 466);
+    QTest::newRow("left -1") << hd << none << QPoint(-1, 10) << QPoint(731, 466);
+    QTest::newRow("difference 899 truncates") << QSize(457 + 899, 147 + 899) << none << QPoint(-1, -1) << QPoint(449, 449);
+    QTest::newRow("window larger than screen") << QSize(457 - 5, 147 - 5) << none << QPoint(0, 0) << QPoint(-2, -2);
+    // With a frame the rule applies to the outer size, frame and title bar included.
+    QTest::newRow("framed: first start") << hd << deco << QPoint(-1, -1) << QPoint(730, 456);
+    QTest::newRow("framed: right edge exact") << hd << deco << QPoint(1920 - 459, 5) << QPoint(1461, 5);
+    QTest::newRow("framed: right edge plus one") << hd << deco << QPoint(1920 - 459 + 1, 5) << QPoint(730, 456);
+    QTest::newRow("framed: bottom edge exact") << hd << deco << QPoint(0, 1080 - 168) << QPoint(0, 912);
+    QTest::newRow("framed: bottom edge plus one") << hd << deco << QPoint(0, 1080 - 168 + 1) << QPoint(730, 456);
+    // Values near the integer limit must not wrap round onto the screen.
+    QTest::newRow("top at the integer limit") << hd << none << QPoint(0, 2147483647) << QPoint(731, 466);
+    QTest::newRow("left at the integer limit") << hd << deco << QPoint(2147483647, 0) << QPoint(730, 456);
+    QTest::newRow("lowest integers") << hd << none << QPoint(-2147483647 - 1, -2147483647 - 1) << QPoint(731, 466);
 }
 
 void MainWindowTest::savedPosition() {
     QFETCH(QSize, screen);
+    QFETCH(QMargins, frame);
     QFETCH(QPoint, saved);
     QFETCH(QPoint, expected);
     TempCwd cwd;
@@ -96,8 +155,19 @@ void MainWindowTest::savedPosition() {
     WriteFile(cwd.file(cIniName), MainSection(keys));
     FakeDesktop desk;
     desk.screen = screen;
+    desk.frame = frame;
     Window w(desk);
-    QCOMPARE(w.frm.pos(), expected);
+    // The client area sits inside the frame; the rule places the frame's corner.
+    QCOMPARE(w.frm.pos() - QPoint(frame.left(), frame.top()), expected);
+}
+
+void MainWindowTest::titleBarButtons() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    Window w(desk);
+    QCOMPARE(desk.titleButtons, std::vector<platform::TitleButtons>{platform::TitleButtons::MinimizeClose});
+    QVERIFY(!(w.frm.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.frm.minimumSize(), w.frm.maximumSize());
 }
 
 void MainWindowTest::pdfOut_data() {
@@ -276,6 +346,212 @@ void MainWindowTest::missingConverter() {
     QCOMPARE(messages.Texts(), (QStringList{"実行ファイルが見つかりません", "実行ファイルが見つかりません"}));
     QCOMPARE(w.results(), QString("||"));
     QVERIFY(desk.opened.isEmpty());
+}
+
+void MainWindowTest::wholeNameInTitles_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("name then viewer") << "x.pdf - Viewer" << true;
+    QTest::newRow("full path") << "/home/a/x.pdf" << true;
+    QTest::newRow("after a dash") << "Document Viewer — x.pdf" << true;
+    QTest::newRow("in quotes") << "Print \"x.pdf\"?" << true;
+    QTest::newRow("in Japanese quotes") << "「x.pdf」を表示" << true;
+    QTest::newRow("backslash path") << "C:\\a\\x.pdf" << true;
+    QTest::newRow("alone") << "x.pdf" << true;
+    QTest::newRow("inside a longer name") << "Tax return index.pdf - Notes" << false;
+    QTest::newRow("followed by more letters") << "x.pdfs" << false;
+    QTest::newRow("other case") << "X.pdf - Viewer" << false;
+    QTest::newRow("second occurrence whole") << "index.pdf and x.pdf" << true;
+}
+
+void MainWindowTest::wholeNameInTitles() {
+    QFETCH(QString, title);
+    QFETCH(bool, shows);
+    QCOMPARE(TitleShowsFile(title, "x.pdf"), shows);
+}
+
+void MainWindowTest::focusReturnsAfterConversion() {
+    TempCwd cwd;
+    InstallScript(cwd.file("Tessvik"), "sleep 0.2\n" + kConverter);
+    WriteFile(cwd.file("a.zip"), "PK");
+    FakeDesktop desk;
+    MessageCapture messages;
+    Window w(desk);
+    w.frm.show();
+    auto* refer = w.frm.findChild<QPushButton*>("btnFind");
+    refer->setFocus();
+    QCOMPARE(w.frm.focusWidget(), refer);
+    w.frm.ReferFile(cwd.file("a.zip"));
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(w.frm.focusWidget(), refer);  // not the read-only Application box
+    w.edit("edtFileName")->setFocus();
+    w.frm.ReferFile(cwd.file("a.zip"));
+    QCOMPARE(w.frm.focusWidget(), w.edit("edtFileName"));
+}
+
+void MainWindowTest::dropOfAnApplication() {
+    for (const char* target : {"edtFileName", "frmMain"}) {
+        TempCwd cwd;
+        InstallScript(cwd.file("Tessvik"), kConverter);
+        QDir().mkpath(cwd.file("in"));
+        QString input = cwd.file("in/申請 1.zip");
+        WriteFile(input, "PK");
+        FakeDesktop desk;
+        MessageCapture messages;
+        Window w(desk);
+        w.frm.SetDFileName("/old/path.zip");
+        QWidget* widget = QString(target) == "frmMain" ? static_cast<QWidget*>(&w.frm) : w.edit(target);
+        std::unique_ptr<QMimeData> data(FileUrls({input}));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        QVERIFY2(enter.isAccepted(), target);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        QVERIFY2(drop.isAccepted(), target);
+        QCOMPARE(w.edit("edtFileName")->text(), input);  // replaced, not joined to the old text
+        QCOMPARE(w.frm.DFileName(), input);
+        QTRY_COMPARE(RecordedArguments(cwd), (QStringList{input, "-o", cwd.file("in/申請 1.pdf"), "-b"}));
+        QTRY_COMPARE(w.frm.DLicense(), QString("L7"));  // converted as Refer does
+        QVERIFY(messages.shown.isEmpty());
+    }
+}
+
+void MainWindowTest::dropOfSomethingElse_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("plain text") << "text";
+    QTest::newRow("a PDF") << "pdf";
+    QTest::newRow("two applications") << "two";
+    QTest::newRow("a web address") << "web";
+    QTest::newRow("a folder named .zip") << "folder";
+}
+
+void MainWindowTest::dropOfSomethingElse() {
+    QFETCH(QString, kind);
+    TempCwd cwd;
+    InstallScript(cwd.file("Tessvik"), kConverter);
+    WriteFile(cwd.file("a.zip"), "PK");
+    WriteFile(cwd.file("b.xml"), "<x/>");
+    WriteFile(cwd.file("c.pdf"), "%PDF");
+    QDir().mkpath(cwd.file("d.zip"));
+    std::unique_ptr<QMimeData> data;
+    if (kind == "text") {
+        data = std::make_unique<QMimeData>();
+        data->setText(cwd.file("a.zip"));
+    } else if (kind == "pdf") {
+        data.reset(FileUrls({cwd.file("c.pdf")}));
+    } else if (kind == "two") {
+        data.reset(FileUrls({cwd.file("a.zip"), cwd.file("b.xml")}));
+    } else if (kind == "web") {
+        data.reset(FileUrls({"https://example.invalid/a.zip"}));
+    } else {
+        data.reset(FileUrls({cwd.file("d.zip")}));
+    }
+    FakeDesktop desk;
+    MessageCapture messages;
+    Window w(desk);
+    w.frm.SetDFileName("/old/path.zip");
+    for (QWidget* widget : {static_cast<QWidget*>(w.edit("edtFileName")), static_cast<QWidget*>(&w.frm)}) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        QVERIFY(!drop.isAccepted());
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(w.edit("edtFileName")->text(), QString("/old/path.zip"));
+    QCOMPARE(w.frm.DFileName(), QString("/old/path.zip"));
+    QVERIFY(!QFile::exists(cwd.file("args.txt")));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void MainWindowTest::enterInTheFileBoxRefers() {
+    TempCwd cwd;
+    InstallScript(cwd.file("Tessvik"), kConverter);
+    WriteFile(cwd.file("typed.zip"), "PK");
+    FakeDesktop desk;
+    MessageCapture messages;
+    Window w(desk);
+    w.frm.show();
+    QLineEdit* box = w.edit("edtFileName");
+    box->setFocus();
+    QTest::keyClicks(box, cwd.file("typed.zip"));
+    QString folder, proposed, title;
+    WhenFileDialogShown([&](QFileDialog* dlg) {
+        folder = dlg->directory().absolutePath();
+        proposed = dlg->selectedFiles().value(0);
+        title = dlg->windowTitle();
+        QMetaObject::invokeMethod(dlg, "accept");  // Open with the proposed file
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(title, QString("Select file"));
+    QCOMPARE(folder, cwd.path());  // the dialog starts at the typed file
+    QCOMPARE(proposed, cwd.file("typed.zip"));
+    QCOMPARE(RecordedArguments(cwd).value(0), cwd.file("typed.zip"));  // and Refer converts it
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void MainWindowTest::firstDialogFolder() {
+    TempCwd cwd;
+    QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", cwd.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", cwd.file("config").toUtf8());
+    QDir().mkpath(cwd.file("bin"));
+    // A folder of one's own is where the program is; an installed program's is not writable.
+    QCOMPARE(FirstDialogFolder(cwd.file("bin")), cwd.file("bin"));
+    QCOMPARE(FirstDialogFolder("/nonexistent/lib/tessvik"), cwd.path());  // no Documents: home
+    QDir().mkpath(cwd.file("Documents"));
+    QCOMPARE(FirstDialogFolder("/nonexistent/lib/tessvik"), cwd.file("Documents"));
+    // The first Refer dialog, with no file chosen yet, opens there.
+    FakeDesktop desk;
+    desk.exePath = "/nonexistent/lib/tessvik/Orvane";
+    Window w(desk);
+    QString folder;
+    WhenFileDialogShown([&](QFileDialog* dlg) {
+        folder = dlg->directory().absolutePath();
+        dlg->reject();
+    });
+    w.frm.actReferExecute();
+    QCOMPARE(folder, cwd.file("Documents"));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+void MainWindowTest::readableColours() {
+    auto textOf = [](QWidget* wdg) { return wdg->palette().color(QPalette::WindowText); };
+    auto background = [](QWidget* wdg) { return wdg->window()->palette().color(QPalette::Window); };
+    TempCwd cwd;
+    FakeDesktop desk;
+    {
+        Window w(desk);  // the default light palette: the colours as designed
+        QCOMPARE(textOf(w.frm.findChild<QLabel*>("edtFileNameLabel")), QColor(0, 0, 255));
+        QCOMPARE(textOf(w.frm.findChild<QLabel*>("lblAbout")), QColor(0x80, 0, 0));
+    }
+    QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    {
+        Window w(desk);
+        w.frm.show();  // as on a desktop
+        for (const char* name : {"edtFileNameLabel", "edtApplicationLabel", "edtLicenseLabel", "edtCallsignLabel", "lblAbout"}) {
+            QWidget* label = w.frm.findChild<QLabel*>(name);
+            QVERIFY2(ContrastRatio(textOf(label), background(label)) >= 4.5, name);
+        }
+        QColor blue = textOf(w.frm.findChild<QLabel*>("edtLicenseLabel"));
+        QVERIFY(blue.blue() > blue.red() && blue.blue() > blue.green());  // still blue
+        QColor maroon = textOf(w.frm.findChild<QLabel*>("lblAbout"));
+        QVERIFY(maroon.red() > maroon.green() && maroon.red() > maroon.blue());
+        // Switching back while the window is open brings the designed colours back.
+        QApplication::setPalette(light);
+        QCOMPARE(textOf(w.frm.findChild<QLabel*>("edtFileNameLabel")), QColor(0, 0, 255));
+    }
+    QApplication::setPalette(light);
+    QVERIFY(ContrastRatio(Qt::black, Qt::white) > 20.9);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -10,6 +10,7 @@ private slots:
     void readsWhatEitherProgramWrites();
     void writesInPlaceAndAppends();
     void erasedSectionReappearsAtTheEnd();
+    void wideBlanks();
     void integers_data();
     void integers();
 };
@@ -20,7 +21,7 @@ void MemIniTest::readsWhatEitherProgramWrites() {
     QByteArray bytes =
         "\xEF\xBB\xBF" "stray=1\n; comment\r\n[main]\r\n  top = 10 \r\npdfout = 0\r\n\r\n[Model]\rlonely line\r"
         "unit1=FT-1\n[MAIN]\nfilename = /home/ham/申請.zip\n# not a comment here\n";
-    TMemIniFile ini = TMemIniFile::FromBytes(bytes);
+    TMemIniFile ini = ParsedIni(bytes);
     QCOMPARE(ini.ReadInteger("MAIN", "TOP", -1), 10);
     QCOMPARE(ini.ReadBool("main", "PDFOut", true), false);
     QCOMPARE(ini.ReadString("main", "filename", ""), QString("/home/ham/申請.zip"));
@@ -33,7 +34,7 @@ void MemIniTest::readsWhatEitherProgramWrites() {
 }
 
 void MemIniTest::writesInPlaceAndAppends() {
-    TMemIniFile ini = TMemIniFile::FromBytes("[main]\r\npdfout = 1\r\nlicense = 関東第1234号\r\n\r\n[TETUZUKI]\r\nD051 = 開設\r\n");
+    TMemIniFile ini = ParsedIni("[main]\r\npdfout = 1\r\nlicense = 関東第1234号\r\n\r\n[TETUZUKI]\r\nD051 = 開設\r\n");
     ini.WriteBool("main", "PDFOut", false);    // replaces the lower-case entry where it stands
     ini.WriteInteger("MAIN", "top", 0x20);     // new key: end of the existing section
     ini.WriteString("関東第1234号", "unit1", "IC-1");  // new section: end of the file
@@ -42,13 +43,22 @@ void MemIniTest::writesInPlaceAndAppends() {
 }
 
 void MemIniTest::erasedSectionReappearsAtTheEnd() {
-    TMemIniFile ini = TMemIniFile::FromBytes("[lic]\nunit1=a\n[main]\ntop=1\n");
+    TMemIniFile ini = ParsedIni("[lic]\nunit1=a\n[main]\ntop=1\n");
     ini.EraseSection("LIC");
     QVERIFY(!ini.SectionExists("lic"));
     ini.WriteString("lic", "unit2", "b");
     QCOMPARE(ini.ToBytes(), IniBytes({"[main]", "top=1", "", "[lic]", "unit2=b", ""}));
     TMemIniFile empty;
     QCOMPARE(empty.ToBytes(), QByteArray("\xEF\xBB\xBF"));
+}
+
+// Japanese editors put the wide blank U+3000 where others put a space; it trims like one.
+void MemIniTest::wideBlanks() {
+    TMemIniFile ini = ParsedIni("\u3000[main]\u3000\r\n\u3000; note\r\ncallsign\u3000=\u3000JA1ZZZ\u3000\r\n"
+                                "\u3000\r\napplication = 開設\r\n");
+    QCOMPARE(ini.ReadString("main", "callsign", ""), QString("JA1ZZZ"));
+    QCOMPARE(ini.ReadString("main", "application", ""), QString("開設"));
+    QCOMPARE(ini.ReadSectionValues("main").size(), 2);
 }
 
 void MemIniTest::integers_data() {
@@ -74,7 +84,7 @@ void MemIniTest::integers() {
     QFETCH(QString, stored);
     QFETCH(int, asInteger);
     QFETCH(bool, asBool);
-    TMemIniFile ini = TMemIniFile::FromBytes(("[main]\nkey=" + stored + "\n").toUtf8());
+    TMemIniFile ini = ParsedIni(("[main]\nkey=" + stored + "\n").toUtf8());
     QCOMPARE(ini.ReadInteger("main", "key", -1), asInteger);
     QCOMPARE(ini.ReadBool("main", "key", true), asBool);
 }

@@ -5,7 +5,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "launcher_support.h"
 #include "memini.h"
@@ -26,7 +28,7 @@ QString Describe(const QList<ModelRow>& rows) {
 
 // Rows as the grid presents them after loading the section given by its lines.
 QString LoadedRows(const QStringList& sectionLines) {
-    TMemIniFile ini = TMemIniFile::FromBytes(("[" + kLicense + "]\n" + sectionLines.join('\n')).toUtf8());
+    TMemIniFile ini = ParsedIni(("[" + kLicense + "]\n" + sectionLines.join('\n')).toUtf8());
     ModelTable table;
     for (const ModelRow& row : ReadModelSection(ini, kLicense)) table.Append(row);
     return Describe(table.Rows());
@@ -67,6 +69,7 @@ private slots:
     void rowsStayInUnitOrderWhileEdited();
     void okStoresTheDialogsEdits();
     void cancelLeavesTheFileUntouched();
+    void failedSaveKeepsTheDialogAndItsEdits();
     void pendingEditOutOfRangeKeepsTheFileUntouched();
     void deleteAsksFirst();
     void unreadableKeyOpensNoDialog();
@@ -83,7 +86,10 @@ void ModelTableTest::load_data() {
     QTest::newRow("leading zero") << QStringList{"unit07=S", "comment07=c"} << "7:S:c" << "";
     QTest::newRow("comment key in any case") << QStringList{"unit6=M", "commENT6=c6"} << "6:M:c6" << "";
     QTest::newRow("capitalised keys ignored") << QStringList{"Unit1=X", "Comment1=Y", "other=1"} << "" << "";
-    QTest::newRow("same number twice") << QStringList{"unit2=first", "unit2=second"} << "2:first: | 2:first:" << "";
+    // The second entry of a key is one the converter refuses; the launcher keeps the first only.
+    QTest::newRow("same key twice") << QStringList{"unit2=first", "unit2=second"} << "2:first:" << "";
+    QTest::newRow("same number, other spelling") << QStringList{"unit2=first", "unit02=second"}
+                                                 << "2:first: | 2:second:" << "";
     QTest::newRow("long texts kept whole") << QStringList{"unit1=" + QString(40, 'M'), "comment1=" + QString(33, 'c')}
                                            << "1:" + QString(40, 'M') + ":" + QString(33, 'c') << "";
     QTest::newRow("no section") << QStringList{} << "" << "";
@@ -127,7 +133,7 @@ void ModelTableTest::save() {
     QFETCH(QList<ModelRow>, rows);
     QFETCH(QStringList, section);
     // The old section holds keys the launcher does not load; the whole section is rewritten.
-    TMemIniFile ini = TMemIniFile::FromBytes(SettingsWithSection({"unit9=old", "Unit1=X", "comment5=lost"}));
+    TMemIniFile ini = ParsedIni(SettingsWithSection({"unit9=old", "Unit1=X", "comment5=lost"}));
     WriteModelSection(ini, kLicense, rows);
     QStringList expected{"[main]", "filename=/data/a.zip", "license=" + kLicense, "", "[TETUZUKI]", "D051=開設", ""};
     if (!section.isEmpty()) expected << "[" + kLicense + "]" << section << "";
@@ -199,6 +205,73 @@ void ModelTableTest::cancelLeavesTheFileUntouched() {
     frm.actShowModelExecute();
     QCOMPARE(ReadFile(cwd.file(cIniName)), before);
     QCOMPARE(frm.Models()->rowCount(), 2);  // the change lived in memory only
+}
+
+// Files may not grow past a few bytes while the save runs: the write fails as on a full disk, for
+// any user (a read-only folder would not stop root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the test
+        rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
+    TempCwd cwd;
+    QByteArray before = SettingsWithSection({"unit1=A"});
+    WriteFile(cwd.file(cIniName), before);
+    FakeDesktop desk;
+    MessageCapture messages;
+    TfrmMain frm(desk);
+    bool stayedOpen = false, editsKept = false;
+    QByteArray duringFailure;
+    WhenDialogShown([&](TfrmModel* dlg) {
+        dlg->Navigate(TfrmModel::nbInsert);
+        OpenEditor(dlg)->setText("2");
+        dlg->Navigate(TfrmModel::nbPost);
+        {
+            FileSizeLimit full(8);
+            dlg->accept();
+        }
+        stayedOpen = dlg->isVisible() && dlg->result() != QDialog::Accepted;
+        editsKept = Describe(frm.Models()->Rows()) == "1:A: | 2::";
+        duringFailure = ReadFile(cwd.file(cIniName));
+        dlg->reject();  // Cancel then discards
+    });
+    frm.actShowModelExecute();
+    QVERIFY(stayedOpen);
+    QVERIFY(editsKept);
+    QCOMPARE(duringFailure, before);
+    QCOMPARE(ReadFile(cwd.file(cIniName)), before);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].kind, MessageKind::Error);
+    QString text = messages.shown[0].text;
+    QVERIFY2(text.contains("could not be saved") && text.contains("still in the table"), qPrintable(text));
+    QVERIFY2(text.contains("The disk is full") && text.contains(cwd.file(cIniName)), qPrintable(text));
+    QStringList left = QDir(cwd.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(".Tessvik.ini.lock");
+    QCOMPARE(left, QStringList{cIniName});  // no half-written temporary file stays behind
+
+    // With room again, Ok saves.
+    WhenDialogShown([&](TfrmModel* dlg) {
+        dlg->Navigate(TfrmModel::nbInsert);
+        OpenEditor(dlg)->setText("2");
+        dlg->Navigate(TfrmModel::nbPost);
+        dlg->accept();
+    });
+    frm.actShowModelExecute();
+    QVERIFY(ReadFile(cwd.file(cIniName)).contains("unit1=A\r\nunit2=\r\n"));
 }
 
 void ModelTableTest::pendingEditOutOfRangeKeepsTheFileUntouched() {

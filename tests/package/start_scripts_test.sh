@@ -47,7 +47,7 @@ work=$tmp/home/.local/share/tessvik
 
 # --- First start seeds the working folder ------------------------------------------------------------
 reset_home
-run "$prefix/bin/orvane" --ignored
+run "$prefix/bin/orvane"
 expect_eq "orvane runs the window" "$(ran)" "Orvane
 $work"
 [ -f "$work/JichitaiCode.txt" ] || fail "municipality list not seeded"
@@ -163,6 +163,23 @@ $tmp/cwd
 [ ! -e "$work" ] || fail "working folder created although the current folder has settings"
 [ ! -e "$tmp/updated" ] || fail "code tables updated in a folder the user keeps"
 rm "$tmp/cwd/Tessvik.ini"
+
+# --- orvane FILE: names made absolute against the folder the command was typed in -----------------------
+reset_home
+run "$prefix/bin/orvane" "sub/a b.zip" /abs/x.xml -- -dash.zip
+expect_eq "orvane FILE" "$(ran)" "Orvane
+$work
+[$tmp/cwd/sub/a b.zip]
+[/abs/x.xml]
+[--]
+[$tmp/cwd/-dash.zip]"
+# --help and --version are answered at once, without a working folder.
+reset_home
+run "$prefix/bin/orvane" --version
+expect_eq "orvane --version" "$(ran)" "Orvane
+$tmp/cwd
+[--version]"
+[ ! -e "$work" ] || fail "orvane --version created the working folder"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)" >&2

@@ -1,0 +1,164 @@
+// The window in the user's language. CTest runs this twice: under LANG=ja_JP.UTF-8 the launcher's
+// own texts and Qt's dialogs are Japanese, under LANG=C every caption is the English original.
+// Texts that are Japanese by design stay Japanese in both.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "launcher_support.h"
+#include "modeltable.h"
+#include "reports.h"
+#include "translations.h"
+#include "uMain.h"
+#include "uModel.h"
+
+namespace {
+
+struct Caption {
+    const char* object;
+    const char* english;
+    const char* japanese;
+};
+// The main window: object name (a label is found by its box's name + "Label"), both texts.
+constexpr Caption kMainCaptions[] = {
+    {"edtFileNameLabel", "&File name :", "ファイル(&F):"},
+    {"cbxPDF", "Output PDF file", "PDFファイルを出力"},
+    {"btnFind", "&Refer", "参照(&R)"},
+    {"btnBrowse", "&Browse", "表示(&B)"},
+    {"btnModel", "&Show Model", "型式表(&S)"},
+    {"edtApplicationLabel", "Application :", "申請:"},
+    {"edtLicenseLabel", "License :", "免許番号:"},
+    {"edtCallsignLabel", "Callsign :", "呼出符号:"},
+    {"actRefer", "&Refer", "参照(&R)"},
+    {"actBrowse", "&Browse", "表示(&B)"},
+    {"actShowModel", "&Show Model table", "型式表を表示(&S)"},
+    {"actExit", "Exit", "終了"},
+};
+
+QString TextOf(QObject* o) {
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+    return QStringLiteral("<no text>");
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void mainWindow();
+    void fileDialog();
+    void modelDialog();
+    void messages();
+
+private:
+    bool japanese_ = false;
+    QString Expected(const Caption& c) const { return QString::fromUtf8(japanese_ ? c.japanese : c.english); }
+};
+
+void LanguageTest::initTestCase() {
+    japanese_ = QLocale().language() == QLocale::Japanese;
+    qInfo() << "LANG" << qgetenv("LANG") << (japanese_ ? "Japanese" : "English");
+    bool found = InstallTranslations(*qApp, QLocale(), {ORVANE_TRANSLATIONS_DIR});
+    QCOMPARE(found, japanese_);
+}
+
+void LanguageTest::mainWindow() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    TfrmMain frm(desk);
+    for (const Caption& c : kMainCaptions) {
+        QObject* o = frm.findChild<QObject*>(c.object);
+        QVERIFY2(o, c.object);
+        QCOMPARE(TextOf(o), Expected(c));
+    }
+    // Every label still ends left of its box: the Japanese captions fit the fixed window.
+    for (QLabel* label : frm.findChildren<QLabel*>())
+        if (label->buddy()) QVERIFY2(label->geometry().left() >= 0, qPrintable(label->text()));
+}
+
+void LanguageTest::fileDialog() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    TfrmMain frm(desk);
+    QString title, filters;
+    QStringList buttons;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        title = dlg->windowTitle();
+        filters = dlg->nameFilters().join('|');
+        for (QAbstractButton* b : dlg->findChild<QDialogButtonBox*>()->buttons()) buttons << b->text();
+        dlg->reject();
+    });
+    frm.actReferExecute();
+    QCOMPARE(title, japanese_ ? QString("ファイルの選択") : QString("Select file"));
+    QCOMPARE(filters, japanese_ ? QString("申請ファイル(Zip) (*.zip)|申請ファイル(XML) (*.xml)")
+                                : QString("shinsei file(Zip) (*.zip)|shinsei file(XML) (*.xml)"));
+    // Qt's own buttons follow Debian's Qt translations.
+    if (japanese_) {
+        QVERIFY2(buttons.join('|').contains("開く"), qPrintable(buttons.join('|')));
+        QVERIFY2(buttons.join('|').contains("キャンセル"), qPrintable(buttons.join('|')));
+    } else {
+        QVERIFY2(buttons.contains("&Open") && buttons.contains("Cancel"), qPrintable(buttons.join('|')));
+    }
+}
+
+void LanguageTest::modelDialog() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    TfrmMain frm(desk);
+    frm.SetDLicense("L1");
+    QString title, ok, cancel, label, headers, firstTip;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<TfrmModel*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        title = dlg->windowTitle();
+        ok = dlg->findChild<QPushButton*>("btnOk")->text();
+        cancel = dlg->findChild<QPushButton*>("Button1")->text();
+        label = dlg->findChild<QLabel*>()->text();
+        QStringList h;
+        for (int c = 0; c < ModelTable::ColumnCount; ++c)
+            h << dlg->Grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        headers = h.join('|');
+        firstTip = dlg->Navigator(TfrmModel::nbFirst)->toolTip();
+        dlg->reject();
+    });
+    frm.actShowModelExecute();
+    QCOMPARE(title, japanese_ ? QString("型式表") : QString("Model Table"));
+    QCOMPARE(ok, japanese_ ? QString("OK") : QString("Ok"));
+    QCOMPARE(cancel, japanese_ ? QString("キャンセル") : QString("Cancel"));
+    QCOMPARE(label, japanese_ ? QString("免許番号:") : QString("License :"));
+    QCOMPARE(headers, japanese_ ? QString("番号|型式|コメント") : QString("UnitNo|Model|Comment"));
+    QCOMPARE(firstTip, QString("最初のレコード"));  // Japanese in every locale
+}
+
+void LanguageTest::messages() {
+    QString error = ConverterErrorText("0005", "The form of input file is different.");
+    // The converter's own message stays as it wrote it; the advice follows the locale.
+    QVERIFY(error.contains("The form of input file is different."));
+    QVERIFY2(error.startsWith(japanese_ ? "エラー 5: " : "Error 5: "), qPrintable(error));
+    QCOMPARE(error.contains("保存された申請書ではない"), japanese_);
+    // The notices about the converter and the PDF are Japanese by design.
+    TempCwd cwd;
+    FakeDesktop desk;
+    MessageCapture shown;
+    TfrmMain frm(desk);
+    frm.SetDFileName(cwd.file("missing.zip"));
+    frm.actBrowseExecute();
+    QCOMPARE(shown.Texts(), QStringList{"ファイルが見つかりません"});
+    QCOMPARE(shown.shown[0].title, QString("確認"));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
