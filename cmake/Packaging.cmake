@@ -143,8 +143,9 @@ if(TARGET Orvane)
 endif()
 # The PDF names its Japanese font instead of carrying it: without poppler-data a poppler viewer
 # draws no text at all, and without a Japanese font every character is a box. Recommended rather
-# than required, since the converter itself needs neither; apt installs them all the same.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, poppler-data, fonts-ipafont-mincho")
+# than required, since the converter itself needs neither; apt installs them all the same. Qt's own
+# Japanese texts (file dialog, message-box buttons) come with qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, poppler-data, fonts-ipafont-mincho, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pdf-viewer")
 
 include(CPack)

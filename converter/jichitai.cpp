@@ -1,23 +1,19 @@
 #include "jichitai.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
-// Code to name, for the whole process, read on the first lookup that needs it. Every conversion
-// reads the list's thousands of lines for a handful of lookups, so the table is an open-addressed
-// index of line starts into the file's bytes, kept alongside, rather than a copy of every line.
+// The list's bytes, read on the first lookup that needs them. A conversion looks up a handful of
+// codes in a list of thousands of lines, so each lookup scans the bytes as they are: cheaper than
+// building an index of every line first.
 struct List {
     std::string path;
-    std::deque<std::string> bytes;    // each reading of the file, every line ending in '\n'
-    std::vector<const char*> slots;   // line starts; nullptr for a free slot
-    size_t used = 0;
+    std::string bytes;  // every line ending in '\n'
+    bool read = false;
 };
 
 List& Table() {
@@ -47,31 +43,6 @@ std::string_view NextField(const char*& p) {
     return {start, static_cast<size_t>(p - start)};
 }
 
-std::string_view CodeOf(const char* line) { return NextField(line); }
-
-std::string_view NameOf(const char* line) {
-    NextField(line);
-    return NextField(line);
-}
-
-// The slot that holds the code, or the free slot where it belongs.
-size_t SlotOf(const List& list, std::string_view code) {
-    size_t mask = list.slots.size() - 1;
-    for (size_t i = std::hash<std::string_view>{}(code) & mask;; i = (i + 1) & mask)
-        if (!list.slots[i] || CodeOf(list.slots[i]) == code) return i;
-}
-
-// Keeps at least half of the slots free, so probes stay short.
-void Reserve(List& list, size_t entries) {
-    size_t size = 64;
-    while (size < 2 * entries) size *= 2;
-    if (size <= list.slots.size()) return;
-    std::vector<const char*> old(size, nullptr);
-    old.swap(list.slots);
-    for (const char* line : old)
-        if (line) list.slots[SlotOf(list, CodeOf(line))] = line;
-}
-
 std::string ReadAll(const std::string& path) {
     std::string bytes;
     if (path.empty()) return bytes;
@@ -86,38 +57,44 @@ std::string ReadAll(const std::string& path) {
     return bytes;
 }
 
-}  // namespace
-
-void LoadJichitaiCode() {
-    List& list = Table();
-    // Bytes as they are: a byte-order mark stays part of the first line's code.
-    std::string& bytes = list.bytes.emplace_back(ReadAll(list.path));
-    bytes += '\n';
-    Reserve(list, list.used + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+// Whether any line of the list names a code.
+bool HasEntries(const std::string& bytes) {
     for (const char* line = bytes.data(); line < bytes.data() + bytes.size();) {
-        const char* end = static_cast<const char*>(std::char_traits<char>::find(line, bytes.data() + bytes.size() - line, '\n'));
-        if (!NameOf(line).empty()) {  // blank lines and codes without a name are skipped
-            const char*& slot = list.slots[SlotOf(list, CodeOf(line))];
-            if (!slot) ++list.used;
-            slot = line;  // a later line of the same code wins
-        }
-        line = end + 1;
+        const char* p = line;
+        NextField(p);
+        if (!NextField(p).empty()) return true;
+        line = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)) + 1;
     }
+    return false;
 }
+
+}  // namespace
 
 std::string GetJichitai(std::string_view code) {
     if (code.empty()) return "";
     List& list = Table();
-    if (list.used == 0) LoadJichitaiCode();
-    if (list.slots.empty()) return "";
-    const char* line = list.slots[SlotOf(list, code)];
-    return line ? std::string(NameOf(line)) : "";
+    if (!list.read) {
+        // Bytes as they are: a byte-order mark stays part of the first line's code.
+        list.bytes = ReadAll(list.path) + '\n';
+        // A list without a single entry (missing, or still being written) is read again next time.
+        list.read = HasEntries(list.bytes);
+    }
+    // Every place the code occurs, taken when it is the first field of its line.
+    const std::string_view bytes = list.bytes;
+    std::string_view name;
+    for (size_t at = bytes.find(code); at != std::string_view::npos; at = bytes.find(code, at + 1)) {
+        const size_t lineStart = bytes.rfind('\n', at) + 1;  // npos + 1 is 0: the first line
+        const char* p = bytes.data() + lineStart;
+        if (NextField(p) != code || p != bytes.data() + at + code.size()) continue;
+        // A later line of the same code wins; a code without a name is no entry.
+        if (const std::string_view n = NextField(p); !n.empty()) name = n;
+    }
+    return std::string(name);
 }
 
 void UseJichitaiCode(std::string path) {
     List& list = Table();
     list.path = std::move(path);
-    list.slots.clear();
     list.bytes.clear();
-    list.used = 0;
+    list.read = false;
 }

@@ -6,7 +6,5 @@
 // Reads the list from path from now on (run control gives "./JichitaiCode.txt") and forgets a
 // table read before. Until a path is given, every name is empty.
 void UseJichitaiCode(std::string path);
-// Reads the list into the process-wide table (later lines of a code win).
-void LoadJichitaiCode();
 // The name of a code; "" for an empty or unknown code. Reads the list on first use.
 std::string GetJichitai(std::string_view code);

@@ -33,11 +33,13 @@ constexpr int kCatalog = 1, kPages = 2, kInfo = 3, kResources = 4, kFont = 5, kF
 
 std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 
+// The fastest level: the default one took 40% more of the whole run for a file 6% smaller, of a few
+// kilobytes either way.
 std::string Deflate(std::string_view data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+                  static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
         throw std::bad_alloc();  // compress2 fails only for want of memory with a bound-sized buffer
     out.resize(size);
     return out;
