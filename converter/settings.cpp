@@ -251,8 +251,9 @@ void ConfigSave(const std::string& path) {
         g_config = std::move(fresh);
     }
     std::string out = g_config.Serialize();
-    // The settings hold the user's model tables: flushed to disk before the rename.
-    settingsfile::ReplaceFile(path, out, settingsfile::Flush::ToDisk);
+    // The settings hold the user's model tables: flushed to disk before the rename. A file that
+    // already holds exactly these bytes (the same document converted again) is left alone.
+    if (!bytes || *bytes != out) settingsfile::ReplaceFile(path, out, settingsfile::Flush::ToDisk);
     g_loaded = Loaded{path, std::move(out)};
     g_changes.clear();
 }

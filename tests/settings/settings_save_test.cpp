@@ -167,6 +167,29 @@ TEST(SettingsSave, AnUnchangedFileGivesWhatAReplayWouldGive) {
     EXPECT_EQ(ReadFile(ini), replayed.Serialize());
 }
 
+// The same run again (the same document converted twice) changes nothing, so nothing is written:
+// the file keeps its inode and its time.
+TEST(SettingsSave, ARunThatChangesNothingWritesNothing) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    auto convert = [&] {
+        ConfigLoad(ini);
+        ConfigRemoveSection("ERROR");
+        ConfigSet("Args", "inFileName", "x.zip");
+        ConfigSet("main", "license", "関ア第1号");
+        ConfigSave(ini);
+    };
+    convert();
+    struct stat before {};
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+    convert();
+    struct stat after {};
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 // A writer stopped while it holds the lock must not stop the next one for good.
 TEST(SettingsSave, GivesUpOnALockHeldTooLong) {
     TempDir dir;
