@@ -72,6 +72,9 @@ bool HasEntries(const std::string& bytes) {
 
 std::string GetJichitai(std::string_view code) {
     if (code.empty()) return "";
+    // A field never holds white space, so such a code names nothing.
+    for (const char* p = code.data(); p < code.data() + code.size(); ++p)
+        if (*p == '\n' || WhiteAt(p)) return "";
     List& list = Table();
     if (!list.read) {
         // Bytes as they are: a byte-order mark stays part of the first line's code.
@@ -79,13 +82,14 @@ std::string GetJichitai(std::string_view code) {
         // A list without a single entry (missing, or still being written) is read again next time.
         list.read = HasEntries(list.bytes);
     }
-    // Every place the code occurs, taken when it is the first field of its line.
-    const std::string_view bytes = list.bytes;
+    // Line by line; a line whose first byte already differs is passed over at once.
+    const char* const end = list.bytes.data() + list.bytes.size();
     std::string_view name;
-    for (size_t at = bytes.find(code); at != std::string_view::npos; at = bytes.find(code, at + 1)) {
-        const size_t lineStart = bytes.rfind('\n', at) + 1;  // npos + 1 is 0: the first line
-        const char* p = bytes.data() + lineStart;
-        if (NextField(p) != code || p != bytes.data() + at + code.size()) continue;
+    for (const char* line = list.bytes.data(), *next; line < end; line = next) {
+        next = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line))) + 1;
+        if (*line != code.front() && !WhiteAt(line)) continue;
+        const char* p = line;
+        if (NextField(p) != code) continue;
         // A later line of the same code wins; a code without a name is no entry.
         if (const std::string_view n = NextField(p); !n.empty()) name = n;
     }

@@ -4,7 +4,7 @@
 #include "pdf.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "heiseimin_widths.h"
@@ -17,17 +17,22 @@ namespace {
 enum class Align { Left, Right, Center };
 
 // Shortest decimal form, three places at most: widths are hundredths of a point, halves of
-// them for centred text.
+// them for centred text. Written by hand from thousandths: this runs for every number of every
+// page, and the general conversion cost several times as much.
 void AppendNumber(std::string& out, double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    (void)ec;
-    char* p = end;
-    while (p[-1] == '0') --p;
-    if (p[-1] == '.') --p;
-    std::string_view s(buf, p - buf);
-    if (s == "-0") s = "0";
-    out += s;
+    long long milli = std::llround(v * 1000);
+    if (milli < 0) {
+        out += '-';
+        milli = -milli;
+    }
+    out += std::to_string(milli / 1000);
+    if (int frac = static_cast<int>(milli % 1000)) {
+        char digits[4] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                          static_cast<char>('0' + frac % 10)};
+        int n = 4;
+        while (digits[n - 1] == '0') --n;
+        out.append(digits, n);
+    }
     out += ' ';
 }
 

@@ -110,6 +110,11 @@ private:
 // so a map of the whole BMP gives a glyph shared by two characters to the last of them ("_" comes
 // back as U+0332, "-" as U+2011). Listing only what was drawn reads the same in poppler, Ghostscript
 // and MuPDF.
+std::string Hex4(unsigned code) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[code >> 12 & 15], kDigits[code >> 8 & 15], kDigits[code >> 4 & 15], kDigits[code & 15]};
+}
+
 std::string ToUnicodeCMap(const BmpSet& drawn) {
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
@@ -117,16 +122,14 @@ std::string ToUnicodeCMap(const BmpSet& drawn) {
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<unsigned> codes;
-    for (unsigned code = 0; code < drawn.size(); ++code)
-        if (drawn[code]) codes.push_back(code);
-    char entry[24];
+    drawn.ForEach([&](unsigned code) { codes.push_back(code); });
     // The format allows at most 100 entries per block.
     for (std::size_t i = 0; i < codes.size(); i += 100) {
         const std::size_t n = std::min<std::size_t>(100, codes.size() - i);
         cmap += std::to_string(n) + " beginbfchar\n";
         for (std::size_t k = i; k < i + n; ++k) {
-            std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", codes[k], codes[k]);
-            cmap += entry;
+            const std::string hex = Hex4(codes[k]);
+            cmap += '<' + hex + "> <" + hex + ">\n";
         }
         cmap += "endbfchar\n";
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Assembles the finished pages into a PDF file: page tree, the one font, the document
 // information, compressed content streams.
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -18,8 +19,21 @@ namespace pelmora {
 inline constexpr const char* kFontResource = "/F1";
 inline constexpr const char* kFontResourceBeyondBmp = "/F2";
 
-// The BMP characters drawn with the first font resource.
-using BmpSet = std::bitset<0x10000>;
+// The BMP characters drawn with the first font resource, one bit each.
+class BmpSet {
+public:
+    void set(char32_t cp) { words_[cp >> 6] |= std::uint64_t{1} << (cp & 63); }
+    // Calls f with every character of the set, in ascending order.
+    template <class F>
+    void ForEach(F f) const {
+        for (unsigned w = 0; w < words_.size(); ++w)
+            for (std::uint64_t bits = words_[w]; bits; bits &= bits - 1)
+                f(static_cast<unsigned>(w * 64 + __builtin_ctzll(bits)));
+    }
+
+private:
+    std::array<std::uint64_t, 0x10000 / 64> words_{};
+};
 
 // The complete PDF for the given content streams, one per page, A4 portrait.
 std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn, std::time_t created);
