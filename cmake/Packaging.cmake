@@ -20,9 +20,6 @@
 #     commands in /usr/bin.
 #   I package-contains-documentation-outside-usr-share-doc usr/share/tessvik/JichitaiCode.txt:
 #     not documentation but the municipality list, which the converter reads under this name.
-#   I bash-term-in-posix-shell usr/bin/orvane: the check takes the quoted path of
-#     `. "$(dirname ...)/lib/tessvik/workdir.sh"` for a source command with arguments; the line is
-#     plain POSIX sh (usr/bin/tessvik spells it through a variable, which the check reads right).
 
 set(TESSVIK_PKG_LIBDIR lib/tessvik)
 set(TESSVIK_PKG_DATADIR share/tessvik)
