@@ -2,7 +2,7 @@
 
 namespace runfixture {
 
-std::string Abolition() { return runtest::ReadFile(std::string(RUN_FIXTURES) + "/abolition.xml"); }
+std::string Abolition() { return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/d055_run.xml"); }
 
 std::string WithProcedure(const std::string& id) {
     std::string doc = Abolition();
