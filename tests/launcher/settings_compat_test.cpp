@@ -318,6 +318,7 @@ void SettingsCompatTest::launcherEditsStayReadable() {
     QFETCH(bool, decodes);
     if (!decodes) QSKIP("the launcher never writes a file it cannot decode (undecodableFileIsLeftAlone)");
     const QString license = "関ア第123456号";
+    const QList<ModelRow> saved{ModelRow{1, "TX-1", "50W"}, ModelRow{12, "RX-2", ""}}, other{ModelRow{3, "FT-3", "移動用"}};
     struct Edit {
         const char* name;
         std::function<void(TMemIniFile&)> write;
@@ -337,17 +338,14 @@ void SettingsCompatTest::launcherEditsStayReadable() {
              QCOMPARE(ini.ReadString("main", "filename", ""), QString("/data/申請 1.zip"));
              QCOMPARE(ini.ReadBool("main", "PDFOut", false), true);
          }},
-        {"model table saved",
-         [&](TMemIniFile& ini) { WriteModelSection(ini, license, {ModelRow{1, "TX-1", "50W"}, ModelRow{12, "RX-2", ""}}); },
-         [&](const TMemIniFile& ini) {
-             QCOMPARE(ReadModelSection(ini, license), (QList<ModelRow>{ModelRow{1, "TX-1", "50W"}, ModelRow{12, "RX-2", ""}}));
-         }},
-        {"model table of a section in other case saved",
-         [](TMemIniFile& ini) { WriteModelSection(ini, "ja-ABC", {ModelRow{3, "FT-3", "移動用"}}); },
-         [](const TMemIniFile& ini) { QCOMPARE(ReadModelSection(ini, "JA-abc"), (QList<ModelRow>{ModelRow{3, "FT-3", "移動用"}})); }},
+        {"model table saved", [&](TMemIniFile& ini) { WriteModelSection(ini, license, saved); },
+         [&](const TMemIniFile& ini) { QCOMPARE(ReadModelSection(ini, license), saved); }},
+        {"model table of a section in other case saved", [&](TMemIniFile& ini) { WriteModelSection(ini, "ja-ABC", other); },
+         [&](const TMemIniFile& ini) { QCOMPARE(ReadModelSection(ini, "JA-abc"), other); }},
         {"model table emptied", [&](TMemIniFile& ini) { WriteModelSection(ini, license, {}); },
          [&](const TMemIniFile& ini) { QVERIFY(ReadModelSection(ini, license).isEmpty()); }},
-        {"a file name with a line break", [](TMemIniFile& ini) { ini.WriteString("main", "filename", "/data/odd\nname.zip"); },
+        {"a file name with a line break",
+         [](TMemIniFile& ini) { ini.WriteString("main", "filename", "/data/odd\nname.zip"); },
          [](const TMemIniFile& ini) { QCOMPARE(ini.ReadString("MAIN", "FileName", ""), QString("/data/odd name.zip")); }},
     };
     TMemIniFile ini = ParsedIni(bytes);
