@@ -6,6 +6,7 @@
 
 #include "applicant_record.h"
 #include "errors.h"
+#include "fixture_zip.h"
 #include "forms/forms.h"
 #include "jichitai.h"
 #include "page_rows.h"
@@ -107,7 +108,7 @@ const Expected kOther = With(
     {{13, 16}});
 
 XmlDocument LoadFixture(const std::string& name) {
-    return ParseXmlTree(runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + name), "UTF-8");
+    return ParseXmlTree(fixture::Read(name), "UTF-8");
 }
 
 // The later pages read the document by the record's form version, so the two must agree.

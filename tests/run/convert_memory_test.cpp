@@ -11,11 +11,10 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + name); }
 std::string RunSettings() { return runtest::ReadFile(std::string(RUN_FIXTURES) + "/Tessvik.ini"); }
 
 TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
-    const std::string app = Fixture("d055_run.xml");
+    const std::string app = fixture::Read("d055_run.xml");
     std::string unnamed = app;
     unnamed.replace(unnamed.find(">D055<"), 6, ">D099<");
     struct Case {
