@@ -39,7 +39,13 @@ for target in "${targets[@]}"; do
     log="$build/fuzz_$target.log"
     start=$(date +%s%N)
     status=0
-    "$build/fuzz/fuzz_$target" "${options[@]}" "$work" "$root/fuzz/corpus/$target" > "$log" 2>&1 || status=$?
+    # New inputs go to the scratch folder; the seeds kept in the tree and those the build made from
+    # the fixtures and data are only read.
+    corpora=("$work")
+    for seeds in "$root/fuzz/corpus/$target" "$build/fuzz/seeds/$target"; do
+        [[ -d "$seeds" ]] && corpora+=("$seeds")
+    done
+    "$build/fuzz/fuzz_$target" "${options[@]}" "${corpora[@]}" > "$log" 2>&1 || status=$?
     ms=$((($(date +%s%N) - start) / 1000000))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     line=$(printf '%-10s %10s executions in %d.%d s' "$target" "${runs:-?}" $((ms / 1000)) $((ms % 1000 / 100)))

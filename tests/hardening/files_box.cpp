@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "fixture_zip.h"
 #include "hardening_support.h"
 
 namespace hardening {
@@ -40,7 +41,7 @@ std::optional<OtherUser> FindOtherUser(std::string* why) {
 FilesBox::FilesBox() : runtest::Sandbox("/usr/bin/timeout") {
     runtest::WriteFile(ini(), IniAfterEarlierRun());
     runtest::WriteFile(*this / "JichitaiCode.txt", runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
-    runtest::WriteFile(*this / "app.xml", Fixture("d055_individual.xml"));
+    runtest::WriteFile(*this / "app.xml", fixture::Read("d055_individual.xml"));
 }
 
 void FilesBox::GiveTo(const OtherUser& user) const {

@@ -1,6 +1,7 @@
-// Replays a fuzz target's seed corpus and the hostile regression inputs of its folder through the
-// target's own checks in the ordinary build, so that a fault found once stays fixed. A check
-// that fails aborts; the input being replayed is named on standard error just before.
+// Replays a fuzz target's seeds (those kept in fuzz/corpus and those the build makes from the
+// fixtures and data) and the hostile regression inputs of its folder through the target's own
+// checks in the ordinary build, so that a fault found once stays fixed. A check that fails aborts;
+// the input being replayed is named on standard error just before.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ TEST(FuzzReplay, REPLAY_TARGET) {
         ::close(out);
     }
     std::vector<std::filesystem::path> inputs;
-    for (const char* dir : {SEED_DIR, HOSTILE_DIR})
+    for (const char* dir : {SEED_DIR, MADE_SEED_DIR, HOSTILE_DIR})
         if (std::filesystem::is_directory(dir))
             for (const auto& entry : std::filesystem::directory_iterator(dir))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());

@@ -26,7 +26,6 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::string Fixture(const std::string& name) { return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + name); }
 
 std::string IniAfterEarlierRun() {
     Settings s = Settings::FromBytes(runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/Tessvik.ini"));

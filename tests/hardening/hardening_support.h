@@ -17,8 +17,6 @@ inline constexpr const char* kEarlierLicense = "九ア第1号";
 
 // The delivered Tessvik.ini with an earlier run's `main` and a model table of kEarlierLicense.
 std::string IniAfterEarlierRun();
-// tests/fixtures/<name>.
-std::string Fixture(const std::string& name);
 
 // The real converter in a folder of its own with the delivered JichitaiCode.txt and
 // IniAfterEarlierRun() as its settings file.

@@ -64,7 +64,7 @@ std::pair<size_t, std::string> Element(const std::string& doc, const std::string
 
 // The abolition fixture with a document type declaration and the call sign replaced.
 std::string WithDoctype(const std::string& doctype, const std::string& callsign) {
-    std::string doc = Fixture("d055_individual.xml");
+    std::string doc = fixture::Read("d055_individual.xml");
     auto [at, old] = Element(doc, "p:呼出符号");
     doc.replace(at, old.size(), callsign);
     return doc.insert(doc.find("?>") + 2, "\n" + doctype);
@@ -93,7 +93,7 @@ std::string ToEncoding(const std::string& utf8, const char* encoding) {
 std::string ToShiftJis(const std::string& utf8) { return ToEncoding(utf8, "SHIFT_JIS"); }
 
 std::string ShiftJisApplication() {
-    std::string doc = Fixture("d052_0009.xml");
+    std::string doc = fixture::Read("d052_0009.xml");
     const std::string decl = "encoding=\"UTF-8\"";
     doc.replace(doc.find(decl), decl.size(), "encoding=\"Shift_JIS\"");
     return ToShiftJis(doc);
@@ -102,7 +102,7 @@ std::string ShiftJisApplication() {
 // Windows writes its code page 932 under the name Shift_JIS, vendor characters and all.
 const std::string kCp932CallSign = "ＪＡ１~\\①";
 std::string Cp932Application() {
-    std::string doc = Fixture("d052_0009.xml");
+    std::string doc = fixture::Read("d052_0009.xml");
     const std::string decl = "encoding=\"UTF-8\"";
     doc.replace(doc.find(decl), decl.size(), "encoding=\"Shift_JIS\"");
     auto [at, old] = Element(doc, "p:呼出符号");
@@ -112,13 +112,13 @@ std::string Cp932Application() {
 
 // The abolition fixture with `junk` put in just before the root's end tag.
 std::string WithInside(const std::string& junk) {
-    std::string doc = Fixture("d055_individual.xml");
+    std::string doc = fixture::Read("d055_individual.xml");
     return doc.insert(doc.rfind("</申請データ>"), junk);
 }
 
 // The abolition fixture with `attributes` on the root element's start tag.
 std::string WithOnRoot(const std::string& attributes) {
-    std::string doc = Fixture("d055_individual.xml");
+    std::string doc = fixture::Read("d055_individual.xml");
     return doc.insert(doc.find("<申請データ") + std::string("<申請データ").size(), attributes);
 }
 
@@ -130,7 +130,7 @@ std::string Numbered(const std::string& before, const std::string& after, int n)
 
 // The abolition fixture with the text of a printed field replaced.
 std::string WithField(const std::string& element, const std::string& text) {
-    std::string doc = Fixture("d055_individual.xml");
+    std::string doc = fixture::Read("d055_individual.xml");
     auto [at, old] = Element(doc, element);
     return doc.replace(at, old.size(), text);
 }
@@ -149,7 +149,7 @@ std::string LyingZip() {
 std::string ManyMembers(bool withApplication) {
     std::vector<std::pair<std::string, std::string>> members;
     for (int i = 0; i < 5000; ++i) members.emplace_back("attachments/" + std::to_string(i) + ".txt", "x");
-    if (withApplication) members.emplace_back("shinsei.xml", Fixture("d055_individual.xml"));
+    if (withApplication) members.emplace_back("shinsei.xml", fixture::Read("d055_individual.xml"));
     return fixture::Zip(members);
 }
 
@@ -229,7 +229,7 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
     Listener listener;
     const std::string oddInput = "a b \"q\" 100% $(touch pwned) 申請.zip";
     const std::string oddOutput = "出力 $(touch pwned) `touch pwned` \"x\" 5%.pdf";
-    const std::string d053 = Fixture("d053_change.xml");
+    const std::string d053 = fixture::Read("d053_change.xml");
     const std::string d053License = "関ア第654321号";
     const std::string longModel = Repeat("型", 5000) + Repeat("X", 5000);
     auto secretNotRead = [&](const Box& box, const runtest::RunResult& r) {
@@ -276,7 +276,7 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
         {"Shift_JIS with its declaration in a ZIP", "sjis.zip",
          [] { return fixture::Zip({{"shinsei.xml", ShiftJisApplication()}}); }, 0, "", "", {},
          [](const Box& box, const runtest::RunResult&) {
-             std::string callsign = Element(Fixture("d052_0009.xml"), "p:呼出符号").second;
+             std::string callsign = Element(fixture::Read("d052_0009.xml"), "p:呼出符号").second;
              ASSERT_FALSE(callsign.empty());
              EXPECT_EQ(box.Saved().Get("main", "callsign"), callsign);
          }},
@@ -299,20 +299,20 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
              noShell(box, r);
          }},
         {"odd input name, default output", "it's 100% $HOME $(touch pwned) 申請 (1).xml",
-         [] { return Fixture("d055_individual.xml"); }, 0, "", "", {}, noShell},
-        {"input name that is not UTF-8", "\x82\xa0\x83\x41.xml", [] { return Fixture("d055_individual.xml"); }, 0, "",
+         [] { return fixture::Read("d055_individual.xml"); }, 0, "", "", {}, noShell},
+        {"input name that is not UTF-8", "\x82\xa0\x83\x41.xml", [] { return fixture::Read("d055_individual.xml"); }, 0, "",
          "", {},
          [](const Box& box, const runtest::RunResult&) {
              // The next run still reads the settings file as UTF-8.
-             box.Put("next.xml", Fixture("d055_individual.xml"));
+             box.Put("next.xml", fixture::Read("d055_individual.xml"));
              runtest::RunResult next = box.Run({"next.xml"});
              EXPECT_EQ(next.out, "");
              EXPECT_EQ(box.Saved().Get("main", "filename"), "next.xml");
          },
          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "A.xml"},
-        {"settings file of 10 MB in many sections", "big.xml", [] { return Fixture("d055_individual.xml"); }, 0, "", "",
+        {"settings file of 10 MB in many sections", "big.xml", [] { return fixture::Read("d055_individual.xml"); }, 0, "", "",
          [](const Box& box) { GrowSettings(box, false); }},
-        {"settings file of 10 MB in one section", "wide.xml", [] { return Fixture("d055_individual.xml"); }, 0, "", "",
+        {"settings file of 10 MB in one section", "wide.xml", [] { return fixture::Read("d055_individual.xml"); }, 0, "", "",
          [](const Box& box) { GrowSettings(box, true); }},
         {"model name of 10,000 characters", "long.xml", [&] { return d053; }, 0, "", "",
          [&](const Box& box) {
@@ -337,7 +337,7 @@ TEST(HostileInputs, SettingsFileOf10MbThatIsNotTextIsLeftAlone) {
     std::string garbage(10u << 20, '\0');
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
     box.Put("Tessvik.ini", garbage);
-    box.Put("app.xml", Fixture("d055_individual.xml"));
+    box.Put("app.xml", fixture::Read("d055_individual.xml"));
     runtest::RunResult r = box.Run({"app.xml"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error=0007 ---Cannot Open Tessvik.ini file. \"./Tessvik.ini\"\n");

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "fixture_zip.h"
 #include "hardening_support.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(KilledWrite, LeavesTheOldOrTheNewSettingsFileAndNoPileOfTemporaries) {
     for (int i = 0; i < 3000; ++i)
         for (int u = 1; u <= 4; ++u) big.Set("関ア第" + std::to_string(200000 + i) + "号", "unit" + std::to_string(u), "RIG-" + std::to_string(i));
     const std::string oldBytes = big.Serialize();
-    box.Put("app.xml", Fixture("d055_individual.xml"));
+    box.Put("app.xml", fixture::Read("d055_individual.xml"));
 
     box.Put("Tessvik.ini", oldBytes);
     ASSERT_EQ(box.Run({"app.xml", "-b"}).out, "");

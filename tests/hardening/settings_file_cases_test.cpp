@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "files_box.h"
+#include "fixture_zip.h"
 #include "hardening_support.h"
 #include "settings_lock.h"
 
@@ -215,7 +216,7 @@ TEST(SettingsFile, KeptForASecondUser) {
              EXPECT_TRUE(ownedByUser(box.ini())) << "the settings file was handed to root";
              EXPECT_EQ(Lstat(box.ini()).st_mode & 07777, 0640u);
              EXPECT_TRUE(ownedByUser(box / ".Tessvik.ini.lock"));
-             box.Put("next.xml", Fixture("d055_individual.xml"));
+             box.Put("next.xml", fixture::Read("d055_individual.xml"));
              ::chown((box / "next.xml").c_str(), other->uid, other->gid);
              runtest::RunResult next = box.Convert({"next.xml"}, As::Other);
              EXPECT_EQ(next.status, 0) << next.err;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "fixture_zip.h"
 #include "hardening_support.h"
 
 extern char** environ;
@@ -40,7 +41,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(Soak, ConverterRunsAndModelTableSavesLoseNothing) {
     Box box;
     runtest::TempDir side;
-    box.Put("app.xml", Fixture("d055_individual.xml"));
+    box.Put("app.xml", fixture::Read("d055_individual.xml"));
     const Settings delivered = box.Saved();
 
     // The saver, its standard output in a file of its own.

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the launcher tests: a desktop that records what the launcher asks of it, a
 // temporary current directory, the message boxes captured instead of shown, file helpers.
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <map>
 
 #include "memini.h"
@@ -64,6 +67,17 @@ private:
     QTemporaryDir dir_;
     QString old_;
 };
+
+// Runs `act` on the modal dialog of type Dialog once it is shown (a file dialog, the model table).
+template <class Dialog>
+void WhenShown(std::function<void(Dialog*)> act) {
+    QTimer::singleShot(10, [act] {
+        if (auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            act(dlg);
+        else
+            WhenShown<Dialog>(act);
+    });
+}
 
 struct ShownMessage {
     MessageKind kind;

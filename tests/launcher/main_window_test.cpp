@@ -36,16 +36,6 @@ QByteArray MainSection(const QStringList& keys) {
     return IniBytes(QStringList{"[main]"} + keys + QStringList{""});
 }
 
-// Runs `act` on the file dialog once Refer has opened it.
-void WhenFileDialogShown(std::function<void(QFileDialog*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            act(dlg);
-        else
-            WhenFileDialogShown(act);
-    });
-}
-
 // Records its arguments, then the results as the converter does.
 const QByteArray kConverter =
     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
@@ -477,7 +467,7 @@ void MainWindowTest::enterInTheFileBoxRefers() {
     box->setFocus();
     QTest::keyClicks(box, cwd.file("typed.zip"));
     QString folder, proposed, title;
-    WhenFileDialogShown([&](QFileDialog* dlg) {
+    WhenShown<QFileDialog>([&](QFileDialog* dlg) {
         folder = dlg->directory().absolutePath();
         proposed = dlg->selectedFiles().value(0);
         title = dlg->windowTitle();
@@ -507,7 +497,7 @@ void MainWindowTest::firstDialogFolder() {
     desk.exePath = "/nonexistent/lib/tessvik/Orvane";
     Window w(desk);
     QString folder;
-    WhenFileDialogShown([&](QFileDialog* dlg) {
+    WhenShown<QFileDialog>([&](QFileDialog* dlg) {
         folder = dlg->directory().absolutePath();
         dlg->reject();
     });

@@ -41,16 +41,6 @@ QByteArray SettingsWithSection(const QStringList& sectionLines) {
     return IniBytes(lines);
 }
 
-// Runs `act` on the model dialog once it is shown modally.
-void WhenDialogShown(std::function<void(TfrmModel*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dlg = qobject_cast<TfrmModel*>(QApplication::activeModalWidget()))
-            act(dlg);
-        else
-            WhenDialogShown(act);
-    });
-}
-
 QLineEdit* OpenEditor(TfrmModel* dlg) {
     for (QLineEdit* e : dlg->Grid()->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) return e;
@@ -166,7 +156,7 @@ void ModelTableTest::okStoresTheDialogsEdits() {
     MessageCapture messages;
     TfrmMain frm(desk);
     QCOMPARE(frm.DLicense(), kLicense);
-    WhenDialogShown([](TfrmModel* dlg) {
+    WhenShown<TfrmModel>([](TfrmModel* dlg) {
         QCOMPARE(dlg->Grid()->currentIndex().row(), 0);  // the lowest number first
         dlg->Navigate(TfrmModel::nbInsert);
         QLineEdit* editor = OpenEditor(dlg);
@@ -196,7 +186,7 @@ void ModelTableTest::cancelLeavesTheFileUntouched() {
     WriteFile(cwd.file(cIniName), before);
     FakeDesktop desk;
     TfrmMain frm(desk);
-    WhenDialogShown([](TfrmModel* dlg) {
+    WhenShown<TfrmModel>([](TfrmModel* dlg) {
         dlg->Navigate(TfrmModel::nbInsert);
         OpenEditor(dlg)->setText("8");
         dlg->Navigate(TfrmModel::nbPost);
@@ -236,7 +226,7 @@ void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
     TfrmMain frm(desk);
     bool stayedOpen = false, editsKept = false;
     QByteArray duringFailure;
-    WhenDialogShown([&](TfrmModel* dlg) {
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
         dlg->Navigate(TfrmModel::nbInsert);
         OpenEditor(dlg)->setText("2");
         dlg->Navigate(TfrmModel::nbPost);
@@ -264,7 +254,7 @@ void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
     QCOMPARE(left, QStringList{cIniName});  // no half-written temporary file stays behind
 
     // With room again, Ok saves.
-    WhenDialogShown([&](TfrmModel* dlg) {
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
         dlg->Navigate(TfrmModel::nbInsert);
         OpenEditor(dlg)->setText("2");
         dlg->Navigate(TfrmModel::nbPost);
@@ -282,7 +272,7 @@ void ModelTableTest::pendingEditOutOfRangeKeepsTheFileUntouched() {
     MessageCapture messages;
     TfrmMain frm(desk);
     bool stayedOpen = false;
-    WhenDialogShown([&](TfrmModel* dlg) {
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
         dlg->Navigate(TfrmModel::nbEdit);
         OpenEditor(dlg)->setText("70000");
         dlg->accept();
@@ -304,7 +294,7 @@ void ModelTableTest::deleteAsksFirst() {
         FakeDesktop desk;
         MessageCapture messages(answer);
         TfrmMain frm(desk);
-        WhenDialogShown([](TfrmModel* dlg) {
+        WhenShown<TfrmModel>([](TfrmModel* dlg) {
             dlg->Navigate(TfrmModel::nbDelete);
             dlg->accept();
         });

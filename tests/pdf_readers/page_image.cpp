@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "temp_files.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ std::vector<double> CellInk(const GrayImage& img, int cell, int cols, int rows) 
 }  // namespace
 
 GrayImage ReadPgm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = runtest::ReadFile(path);
     if (bytes.size() < 2 || bytes.compare(0, 2, "P5") != 0) throw std::runtime_error("not a binary PGM: " + path);
     size_t pos = 2;
     int fields[3] = {};

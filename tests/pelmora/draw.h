@@ -1,5 +1,6 @@
 #pragma once
 // Draws with a fresh page writer and reads the result back, nothing touching the disk.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -14,7 +15,9 @@ inline std::vector<DrawnPage> Draw(const std::function<void(Pdf&)>& draw) {
 // The first (only) page, without its footer.
 inline DrawnPage DrawOne(const std::function<void(Pdf&)>& draw) {
     DrawnPage page = Draw(draw).at(0);
-    std::erase_if(page.texts, [](const DrawnText& t) { return t.y == Pdf::FOOTER_Y; });
+    // Not std::erase_if: the tests that include libqpdf's headers are C++17 under clang.
+    auto footer = [](const DrawnText& t) { return t.y == Pdf::FOOTER_Y; };
+    page.texts.erase(std::remove_if(page.texts.begin(), page.texts.end(), footer), page.texts.end());
     return page;
 }
 

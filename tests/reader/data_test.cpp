@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "jichitai.h"
 #include "reader_support.h"
 #include "settings.h"
+#include "temp_files.h"
 
 namespace {
 
-std::string ReadData(const char* name) {
-    std::ifstream in(std::string(TESSVIK_DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string ReadData(const char* name) { return runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/" + name); }
 
 TEST(InstalledCodeTables, HoldWhatTheFormsRequire) {
     Settings ini = Settings::FromBytes(ReadData("Tessvik.ini"));

@@ -11,10 +11,10 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return runtest::ReadFile(std::string(RUN_FIXTURES) + "/" + name); }
+std::string RunSettings() { return runtest::ReadFile(std::string(RUN_FIXTURES) + "/Tessvik.ini"); }
 
 TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
-    const std::string app = Fixture("abolition.xml");
+    const std::string app = fixture::Read("d055_run.xml");
     std::string unnamed = app;
     unnamed.replace(unnamed.find(">D055<"), 6, ">D099<");
     struct Case {
@@ -36,7 +36,7 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
     std::filesystem::current_path(dir.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConfigReset(Settings::FromBytes(Fixture("Tessvik.ini")));
+        ConfigReset(Settings::FromBytes(RunSettings()));
         testing::internal::CaptureStdout();
         Conversion result = ConvertDocument(c.bytes, c.ext);
         testing::internal::GetCapturedStdout();

@@ -1,8 +1,10 @@
 #include "run_fixture.h"
 
+#include "fixture_zip.h"
+
 namespace runfixture {
 
-std::string Abolition() { return runtest::ReadFile(std::string(RUN_FIXTURES) + "/abolition.xml"); }
+std::string Abolition() { return fixture::Read("d055_run.xml"); }
 
 std::string WithProcedure(const std::string& id) {
     std::string doc = Abolition();

@@ -8,7 +8,7 @@
 
 namespace runfixture {
 
-// The small abolition application (D055) of this folder, as UTF-8 text.
+// The small abolition application (D055) of the fixtures, as UTF-8 text.
 std::string Abolition();
 // The same application with another procedure ID (e.g. one the code table does not name).
 std::string WithProcedure(const std::string& id);

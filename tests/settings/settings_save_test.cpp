@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "run_helpers.h"
@@ -30,6 +31,30 @@ void RecordARun() {
     ConfigSetInt("ERROR", "Error", "0005");
     ConfigSet("ERROR", "Message", "The form of input file is different.");
     ConfigSet("main", "fileName", "x.zip");
+}
+
+// Another program that takes the settings lock, says so, then does `whileHeld`; returns once the
+// lock is held. -1 when the program could not be started or did not get the lock.
+pid_t HoldTheLock(const std::string& ini, const std::function<void()>& whileHeld) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        settingsfile::WriteLock lock(ini);
+        char c = 'x';
+        (void)!::write(ready[1], &c, 1);
+        whileHeld();
+        ::_exit(0);
+    }
+    ::close(ready[1]);  // so that a child that dies early ends the wait below
+    char c;
+    if (child > 0 && ::read(ready[0], &c, 1) != 1) {
+        ::waitpid(child, nullptr, 0);
+        child = -1;
+    }
+    ::close(ready[0]);
+    return child;
 }
 
 TEST(SettingsSave, FirstRunCreatesArgsErrorMainInThatOrder) {
@@ -108,26 +133,14 @@ TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
     ConfigLoad(ini);
     RecordARun();
 
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Another program: takes the lock, says so, and writes only after a pause.
-        settingsfile::WriteLock lock(ini);
-        char c = 'x';
-        (void)!::write(ready[1], &c, 1);
+    // The other program writes only after a pause.
+    pid_t child = HoldTheLock(ini, [&] {
         ::usleep(300 * 1000);
         settingsfile::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=CI-7300\r\n\r\n");
-        ::_exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    });
+    ASSERT_GT(child, 0);
     ConfigSave(ini);  // must not read before the other writer is done
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    ::waitpid(child, nullptr, 0);
 
     Settings saved = Settings::FromBytes(ReadFile(ini));
     EXPECT_EQ(saved.Get("main", "top"), "2");
@@ -195,24 +208,11 @@ TEST(SettingsSave, GivesUpOnALockHeldTooLong) {
     TempDir dir;
     const std::string ini = dir / "Tessvik.ini";
     WriteFile(ini, "[main]\r\nTop=1\r\n\r\n");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        settingsfile::WriteLock lock(ini);
-        char c = 'x';
-        (void)!::write(ready[1], &c, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    pid_t child = HoldTheLock(ini, [] { ::pause(); });
+    ASSERT_GT(child, 0);
     EXPECT_THROW(settingsfile::WriteLock(ini, std::chrono::milliseconds(100)), settingsfile::LockedByAnother);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
     settingsfile::WriteLock lock(ini, std::chrono::milliseconds(100));  // free again
 }
 

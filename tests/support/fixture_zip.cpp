@@ -3,20 +3,13 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "temp_files.h"
 
 namespace fixture {
 
-std::string Read(std::string_view name) {
-    std::string path = std::string(TESSVIK_FIXTURES) + "/" + std::string(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("no fixture " + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Read(std::string_view name) { return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + std::string(name)); }
 
 namespace {
 
@@ -92,10 +85,7 @@ std::string ZipFixture(std::string_view name, std::string_view member) {
 }
 
 void WriteZip(const std::string& path, std::string_view name, std::string_view member) {
-    std::ofstream out(path, std::ios::binary);
-    std::string bytes = ZipFixture(name, member);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    runtest::WriteFile(path, ZipFixture(name, member));
 }
 
 }  // namespace fixture

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "temp_files.h"
 
 namespace {
 
@@ -189,10 +189,4 @@ std::vector<DrawnPage> ReadPdfContent(const std::string& pdfBytes) {
     return pages;
 }
 
-std::vector<DrawnPage> ReadPdfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return ReadPdfContent(bytes.str());
-}
+std::vector<DrawnPage> ReadPdfFile(const std::string& path) { return ReadPdfContent(runtest::ReadFile(path)); }

@@ -2,18 +2,21 @@
 // condition can be set on its own; the document (a realistic fixture) supplies the power figure
 // and whatever the statement and design sheets on the later pages read.
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "applicant_record.h"
 #include "errors.h"
+#include "fixture_zip.h"
 #include "forms/forms.h"
-#include "form_rows.h"
 #include "jichitai.h"
+#include "page_rows.h"
 #include "settings.h"
+#include "temp_files.h"
 #include "xmlpath.h"
 
-using namespace formrows;
+using namespace pagerows;
+using applicant::Individual;
+using runtest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -104,15 +107,8 @@ const Expected kOther = With(
     },
     {{13, 16}});
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 XmlDocument LoadFixture(const std::string& name) {
-    return ParseXmlTree(ReadFile(fs::path(TESSVIK_FIXTURES) / name), "UTF-8");
+    return ParseXmlTree(fixture::Read(name), "UTF-8");
 }
 
 // The later pages read the document by the record's form version, so the two must agree.
@@ -136,7 +132,7 @@ protected:
         XmlDocument doc = LoadFixture(FixtureFor(rec));
         XmlNode root = doc.root();
         if (XmlNode node = Find(root, "p:申請書/p:申請手数料/p:手数料_空中線電力")) doc.SetText(node, power);
-        std::string out = dir.file("cover.pdf");
+        std::string out = dir / "cover.pdf";
         Pdf pdf(out);
         KaikyokuHenkou(root, pdf, rec);
         auto pages = ReadPdfFile(out);
@@ -209,7 +205,7 @@ TEST_F(CoverTest, PowerFigure) {
 TEST_F(CoverTest, FailedRecordDrawsNothing) {
     CommonRecord rec;
     rec.ERROR = true;
-    std::string out = dir.file("failed.pdf");
+    std::string out = dir / "failed.pdf";
     Pdf pdf(out);
     testing::internal::CaptureStdout();
     KaikyokuHenkou(nullptr, pdf, rec);

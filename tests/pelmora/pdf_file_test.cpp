@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "draw.h"
+#include "temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -30,23 +30,11 @@ std::string Sample(Pdf& pdf) {
     return pdf.FinalizeToMemory();
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class TempDir : public ::testing::Test {
+// Each test writes into a folder of its own.
+class PdfFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelmora_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    runtest::TempDir tmp_;
+    const fs::path dir_{tmp_.path()};
 };
 
 }  // namespace
@@ -98,7 +86,7 @@ TEST(PdfDocument, SameDrawingSameBytes) {
     EXPECT_EQ(build(), build());
 }
 
-TEST_F(TempDir, FinalizeReplacesTheOutputKeepingItsMode) {
+TEST_F(PdfFileOnDisk, FinalizeReplacesTheOutputKeepingItsMode) {
     const fs::path out = dir_ / "out.pdf";
     { std::ofstream(out) << ""; }  // the run's output check leaves an empty file behind
     ::chmod(out.c_str(), 0640);
@@ -106,14 +94,14 @@ TEST_F(TempDir, FinalizeReplacesTheOutputKeepingItsMode) {
     Pdf pdf(out.string());
     const std::string bytes = Sample(pdf);  // finalizes
     pdf.Finalize();
-    EXPECT_EQ(ReadFile(out), bytes);
+    EXPECT_EQ(runtest::ReadFile(out), bytes);
     struct stat st {};
     ASSERT_EQ(::stat(out.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temp left
 }
 
-TEST_F(TempDir, NothingIsWrittenBeforeFinalize) {
+TEST_F(PdfFileOnDisk, NothingIsWrittenBeforeFinalize) {
     const fs::path out = dir_ / "out.pdf";
     {
         Pdf pdf(out.string());
@@ -124,7 +112,7 @@ TEST_F(TempDir, NothingIsWrittenBeforeFinalize) {
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(TempDir, FinalizeThenFinishedForGood) {
+TEST_F(PdfFileOnDisk, FinalizeThenFinishedForGood) {
     const fs::path out = dir_ / "out.pdf";
     Pdf pdf(out.string());
     pdf.PrintText1(1, "a", "b");
@@ -142,7 +130,7 @@ TEST_F(TempDir, FinalizeThenFinishedForGood) {
 // Other readers see what was drawn: qpdf finds nothing to warn about and poppler extracts the
 // very characters, rare kanji, underscores and wave dashes included (characters that share a
 // glyph with another one come back as the one drawn).
-TEST_F(TempDir, QpdfAndPopplerReadIt) {
+TEST_F(PdfFileOnDisk, QpdfAndPopplerReadIt) {
     if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0)
         GTEST_SKIP() << "qpdf or pdftotext not installed";
     const fs::path out = dir_ / "sample.pdf";

@@ -1,6 +1,9 @@
 #pragma once
-// Reads a drawn page back as row-addressed texts, rules and frames, and builds the same from a
-// table of expected rows, so a test compares a whole page with the rows it should hold.
+// Reads a drawn form page back as row-addressed texts, rules and frames, and builds the same from
+// the rows the page should hold, so a test compares a whole page with its row table. Two ways to
+// write the rows: `Expect`, row by row like the statement and design sheets draw them, and
+// `Expected`, a table of labelled rows whose values come from the record (the one-page forms and
+// the cover page).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +14,15 @@
 
 #include "forms/rows.h"
 #include "pdf_content.h"
+#include "reader.h"
 
 namespace pagerows {
 
 inline int Round(double v) { return static_cast<int>(std::lround(v)); }
 inline int Top(int row) { return 18 * (row - 1) + 72; }
 
-// A text keyed by row and column start; right-aligned notes (ending at the right rule) are "R".
+// A text keyed by row and column start. The columns of the layouts are their x; a text that ends
+// at the right rule is "R", one centred on the page (a title) "C".
 inline std::string TextKey(int row, const std::string& column, const std::string& text) {
     return "row " + std::to_string(row) + " @" + column + " " + text;
 }
@@ -25,40 +30,51 @@ inline std::string Rule(int y) { return "H 53-542 at " + std::to_string(y); }
 inline std::string Vertical(int x, int y1, int y2) {
     return "V " + std::to_string(x) + " " + std::to_string(y1) + "-" + std::to_string(y2);
 }
+// A frame of the full body width; any other rectangle is written with its x and width.
 inline std::string Rect(int y, int h) { return "R top " + std::to_string(y) + " h " + std::to_string(h); }
 
 struct Content {
-    std::vector<std::string> texts, lines, rects, red;
+    std::vector<std::string> texts, lines, rects;
+    std::vector<std::string> red;  // texts not drawn in black; another colour than red is marked
     void sort() {
         for (auto* v : {&texts, &lines, &rects, &red}) std::sort(v->begin(), v->end());
     }
 };
 
-// What a page draws between the header and the footer.
-inline Content Actual(const DrawnPage& page) {
+inline std::string Column(const DrawnText& t) {
     static Pdf measure("/dev/null");
     static const int kColumns[] = {56, 126, 196, 266, 326, 446, 476};
+    int x = Round(t.x);
+    if (std::find(std::begin(kColumns), std::end(kColumns), x) != std::end(kColumns)) return std::to_string(x);
+    double width = measure.GetTextWidth(t.text);
+    if (std::fabs(t.x + width - 542) < 0.5) return "R";
+    if (std::fabs(t.x + width / 2 - 297) < 0.5) return "C";
+    return std::to_string(x);
+}
+
+// What a page draws between the header and the footer.
+inline Content Actual(const DrawnPage& page) {
     Content c;
     for (const DrawnText& t : page.texts) {
         if (t.text.empty() || t.y < 50 || t.y > 800) continue;
-        std::string column = std::to_string(Round(t.x));
-        if (std::find(std::begin(kColumns), std::end(kColumns), Round(t.x)) == std::end(kColumns) &&
-            std::fabs(t.x + measure.GetTextWidth(t.text) - 542) < 0.5)
-            column = "R";
-        c.texts.push_back(TextKey(t.row(), column, t.text));
-        if (t.fill == kRed) c.red.push_back(TextKey(t.row(), column, t.text));
+        std::string key = TextKey(t.row(), Column(t), t.text);
+        c.texts.push_back(key);
+        if (!(t.fill == kBlack)) c.red.push_back(t.fill == kRed ? key : key + " (neither black nor red)");
     }
     for (const DrawnLine& l : page.lines) {
         EXPECT_EQ(l.stroke, kBlack) << "rules are black";
         if (std::fabs(l.y1 - l.y2) < 0.01)
-            c.lines.push_back(Rule(Round(l.y1)));
+            c.lines.push_back("H " + std::to_string(Round(std::min(l.x1, l.x2))) + "-" +
+                              std::to_string(Round(std::max(l.x1, l.x2))) + " at " + std::to_string(Round(l.y1)));
         else
             c.lines.push_back(Vertical(Round(l.x1), Round(std::min(l.y1, l.y2)), Round(std::max(l.y1, l.y2))));
     }
     for (const DrawnRect& r : page.rects) {
-        EXPECT_EQ(Round(r.x), 53);
-        EXPECT_EQ(Round(r.w), 489);
-        c.rects.push_back(Rect(Round(r.y), Round(r.h)));
+        if (Round(r.x) == 53 && Round(r.w) == 489)
+            c.rects.push_back(Rect(Round(r.y), Round(r.h)));
+        else
+            c.rects.push_back("R x " + std::to_string(Round(r.x)) + " top " + std::to_string(Round(r.y)) + " w " +
+                              std::to_string(Round(r.w)) + " h " + std::to_string(Round(r.h)));
     }
     c.sort();
     return c;
@@ -102,6 +118,11 @@ public:
         if (!text.empty()) c_.texts.push_back(TextKey(r, "R", text));
         return *this;
     }
+    // A text centred on the page, such as a form's title.
+    Expect& centred(int r, const std::string& text) {
+        c_.texts.push_back(TextKey(r, "C", text));
+        return *this;
+    }
     // The unit header row with its one-row box; the change kind is red.
     Expect& unitHeader(int r, const std::string& unitNo, const std::string& kind, const std::string& cert) {
         for (auto [x, t] : {std::pair<const char*, std::string>{"56", "装置の区別"}, {"126", unitNo},
@@ -141,6 +162,42 @@ inline void ExpectPage(const DrawnPage& page, const Expect& expect) {
     EXPECT_EQ(actual.red, want.red);
     EXPECT_EQ(actual.lines, want.lines);
     EXPECT_EQ(actual.rects, want.rects);
+}
+
+// One labelled row of a table. `value` names a record key; when the record has no such key it is
+// the expected text itself (the fee and power rows). A heading has no value and no rules.
+struct Row {
+    int row;
+    const char* label;
+    const char* value = nullptr;
+    unsigned rules = kNoRule;
+};
+struct Frame {
+    int first, last;
+};
+struct Expected {
+    std::vector<Row> rows;
+    std::vector<Frame> frames;
+};
+
+// The table cut after the given row: a later form version drops trailing sections.
+inline Expected Upto(const Expected& e, int lastRow) {
+    Expected out;
+    for (const Row& r : e.rows)
+        if (r.row <= lastRow) out.rows.push_back(r);
+    for (const Frame& f : e.frames)
+        if (f.last <= lastRow) out.frames.push_back(f);
+    return out;
+}
+
+// Checks the whole body of a page, all in black, against the table; the title is centred on row 0.
+inline void ExpectPage(const DrawnPage& page, const CommonRecord& rec, const std::string& title, const Expected& e) {
+    Expect expect;
+    expect.centred(0, title);
+    for (const Row& r : e.rows)
+        expect.row(r.row, r.label, !r.value ? "" : rec.has(r.value) ? rec.at(r.value) : r.value, r.rules);
+    for (const Frame& f : e.frames) expect.frame(f.first, f.last);
+    ExpectPage(page, expect);
 }
 
 // Draws on a fresh page writer (header first, as the form builders expect) and reads the pages back.

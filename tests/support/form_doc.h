@@ -1,11 +1,6 @@
 #pragma once
 // Small application documents built in code for the statement of matters and the construction
 // design sheets, and the code tables and municipality list they are printed with.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +8,7 @@
 #include "jichitai.h"
 #include "reader.h"
 #include "settings.h"
+#include "temp_files.h"
 #include "xmlpath.h"
 
 namespace formdoc {
@@ -53,14 +49,13 @@ inline constexpr const char* kSettings =
 
 // Settings, and a municipality list in a private folder written once per test program.
 inline void UseTestData() {
-    static std::string list;
+    static const runtest::TempDir dir;
+    static const std::string list = [] {
+        std::string path = dir / "JichitaiCode.txt";
+        runtest::WriteFile(path, "13000\t東京都\n13101\t千代田区\n13104\t新宿区\nUS\tアメリカ合衆国\n");
+        return path;
+    }();
     ConfigReset(Settings::Parse(kSettings));
-    if (list.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessvik-statement-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        list = pattern + "/JichitaiCode.txt";
-        std::ofstream(list) << "13000\t東京都\n13101\t千代田区\n13104\t新宿区\nUS\tアメリカ合衆国\n";
-    }
     UseJichitaiCode(list);
 }
 

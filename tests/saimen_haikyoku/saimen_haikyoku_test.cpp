@@ -1,12 +1,17 @@
 // The re-licence and abolition forms, drawn from a record built here and read back from the PDF.
 #include <filesystem>
 
+#include "applicant_record.h"
 #include "errors.h"
 #include "forms/forms.h"
-#include "form_rows.h"
+#include "page_rows.h"
 #include "settings.h"
+#include "temp_files.h"
 
-using namespace formrows;
+using namespace pagerows;
+using applicant::ClubWithNationality;
+using applicant::Individual;
+using runtest::TempDir;
 
 namespace {
 
@@ -170,7 +175,7 @@ using Builder = void (*)(XmlNode, Pdf&, const CommonRecord&);
 
 // Draws the form into a file of its own and reads it back; the form must be exactly one page.
 DrawnPage Draw(Builder build, const CommonRecord& rec, const TempDir& dir) {
-    std::string out = dir.file("form.pdf");
+    std::string out = dir / "form.pdf";
     Pdf pdf(out);
     pdf.fileName = "C:\\申請\\form.zip";
     build(nullptr, pdf, rec);
@@ -248,7 +253,7 @@ TEST_F(FormTest, FailedRecordDrawsNothing) {
         ConfigReset();
         CommonRecord rec;
         rec.ERROR = true;
-        std::string out = dir.file("failed.pdf");
+        std::string out = dir / "failed.pdf";
         Pdf pdf(out);
         testing::internal::CaptureStdout();
         build(nullptr, pdf, rec);
