@@ -5,14 +5,14 @@
 # Prints, per scenario, the mean wall time per run (/usr/bin/time around the whole loop) and the
 # largest peak memory of a single run (/usr/bin/time around each run).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root=$bench_root
 bin="$(realpath "${1:-$root/build/converter/Tessvik}")"
 runs="${2:-500}"
-[[ -x "$bin" ]] || { echo "No converter at $bin; build first (./run.sh or ./test.sh)." >&2; exit 1; }
+bench_need "$bin" "No converter at $bin; build first (./run.sh or ./test.sh)."
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # A 2,000-line settings file: the code tables of data/ plus model tables of many licences.
 big="$work/big.ini"
