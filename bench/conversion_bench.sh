@@ -13,12 +13,8 @@ set -euo pipefail
 build=$(bench_build "${1:-}")
 runs=${2:-200}
 input=$(realpath "${3:-$bench_root/tests/fixtures/d052_0009.xml}")
-bench_converter "$build"
-
-bench_scratch
-bench_data "$work"
+bench_conversions "$build"
 cp "$input" "$work/shinsei.xml"
-bench_no_viewer
 cd "$work"
 
 # One warm-up run also checks that the conversion succeeds.

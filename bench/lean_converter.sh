@@ -13,11 +13,7 @@ set -euo pipefail
 
 build=$(bench_build "${1:-}")
 runs=${2:-300}
-bench_converter "$build"
-
-bench_scratch
-bench_data "$work"
-bench_no_viewer
+bench_conversions "$build"
 cd "$work"
 
 # The new-station fixture with its transmitters repeated until there are n of them.

@@ -20,6 +20,15 @@ bench_converter() {
     bench_need /usr/bin/time "/usr/bin/time is missing (apt-get install time)"
 }
 
+# bench_conversions BUILD: bench_converter, then a scratch folder ($work) holding the installed
+# data files, with the stand-in viewer on the PATH: what every converter benchmark starts from.
+bench_conversions() {
+    bench_converter "$1"
+    bench_scratch
+    bench_data "$work"
+    bench_no_viewer
+}
+
 # bench_scratch: a scratch folder in $work, removed on exit together with the X server that
 # bench_xvfb started; a script's own bench_on_exit, when it has one, runs first.
 bench_scratch() {

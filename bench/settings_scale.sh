@@ -13,8 +13,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
-root=$bench_root
-bin="$(realpath "${1:-$root/build/converter/Tessvik}")"
+bin="$(realpath "${1:-$bench_root/build/converter/Tessvik}")"
 runs="${2:-5}"
 bench_need "$bin" "No converter at $bin; build first (./test.sh)."
 
@@ -22,11 +21,11 @@ bench_scratch
 bench_no_viewer
 
 # The change fixture's transmitters repeated until there are 2,000, numbered 1 to 2,000.
-bench_units "$root/tests/fixtures/d053_change.xml" 2000 "$work/units.xml" numbered
+bench_units "$bench_root/tests/fixtures/d053_change.xml" 2000 "$work/units.xml" numbered
 
 # 100,000 model tables of other licences, then the delivered file, then a model table of 2,000
 # units for the application's licence.
-/usr/bin/python3 - "$root/data/Tessvik.ini" "$work/large.ini" <<'PY'
+/usr/bin/python3 - "$bench_root/data/Tessvik.ini" "$work/large.ini" <<'PY'
 import sys
 delivered = open(sys.argv[1], encoding="utf-8-sig").read()
 with open(sys.argv[2], "w", encoding="utf-8", newline="") as out:
@@ -62,7 +61,7 @@ scenario() {
     local dir="$work/$(echo "$name" | tr -c 'a-z0-9' '_')"
     mkdir -p "$dir"
     cp "$ini" "$dir/Tessvik.ini.start"
-    cp "$root/data/JichitaiCode.txt" "$work/units.xml" "$dir/"
+    cp "$bench_root/data/JichitaiCode.txt" "$work/units.xml" "$dir/"
     cp "$ini" "$dir/Tessvik.ini"
     (cd "$dir" && "$bin" "$@" > "$dir/stdout.txt" 2>&1) || true  # warm the page cache; show errors
     printf '%-62s %8s ms   %s\n' "$name" "$(median_ms "$dir" "$@")" "$(head -c 60 "$dir/stdout.txt" | tr '\n' ' ')"
@@ -70,6 +69,6 @@ scenario() {
 
 echo "$runs runs per scenario (median), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg);" \
     "large settings file: $(du -h "$work/large.ini" | cut -f1)"
-scenario "2,000 transmitters, delivered settings" "$root/data/Tessvik.ini" units.xml -o out.pdf
+scenario "2,000 transmitters, delivered settings" "$bench_root/data/Tessvik.ini" units.xml -o out.pdf
 scenario "2,000 transmitters, 100,000 sections before the code tables" "$work/large.ini" units.xml -o out.pdf
 scenario "error 3 on the large settings file (read, save)" "$work/large.ini" missing.zip -o out.pdf

@@ -13,12 +13,8 @@ set -euo pipefail
 
 build=$(bench_build "${1:-}")
 runs=${2:-3}
-bench_converter "$build"
-
-bench_scratch
-bench_data "$work"
+bench_conversions "$build"
 mkdir "$work/shapes"
-bench_no_viewer
 
 # Each shape is a fixture with about 2 MB of one kind of content put in.
 python3 - "$bench_root/tests/fixtures/d055_individual.xml" "$work/shapes" <<'PY'
