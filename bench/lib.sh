@@ -20,6 +20,15 @@ bench_converter() {
     bench_need /usr/bin/time "/usr/bin/time is missing (apt-get install time)"
 }
 
+# bench_converter_at [path]: the converter named on the command line (default: the one of build/),
+# as an absolute path; stops when there is none.
+bench_converter_at() {
+    local bin
+    bin=$(realpath -m "${1:-$bench_root/build/converter/Tessvik}")
+    bench_need "$bin" "No converter at $bin; build first (./test.sh)."
+    echo "$bin"
+}
+
 # bench_conversions BUILD: bench_converter, then a scratch folder ($work) holding the installed
 # data files, with the stand-in viewer on the PATH: what every converter benchmark starts from.
 bench_conversions() {

@@ -7,9 +7,8 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
-bin="$(realpath "${1:-$bench_root/build/converter/Tessvik}")"
+bin=$(bench_converter_at "${1:-}")
 runs="${2:-500}"
-bench_need "$bin" "No converter at $bin; build first (./run.sh or ./test.sh)."
 
 bench_scratch
 

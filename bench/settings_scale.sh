@@ -13,9 +13,8 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
-bin="$(realpath "${1:-$bench_root/build/converter/Tessvik}")"
+bin=$(bench_converter_at "${1:-}")
 runs="${2:-5}"
-bench_need "$bin" "No converter at $bin; build first (./test.sh)."
 
 bench_scratch
 bench_no_viewer
