@@ -8,25 +8,14 @@
 # resident set) from /usr/bin/time on a second run of the same conversion. A stand-in xdg-open
 # keeps the desktop viewer out of the measurement.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+build=$(bench_build "${1:-}")
 runs=${2:-200}
-input=$(realpath "${3:-$here/tests/fixtures/d052_0009.xml}")
-exe=$build/converter/Tessvik
-
-[[ -x $exe ]] || { echo "no Tessvik at $exe (build it first)" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$here/data/Tessvik.ini" "$here/data/JichitaiCode.txt" "$work/"
+input=$(realpath "${3:-$bench_root/tests/fixtures/d052_0009.xml}")
+bench_conversions "$build"
 cp "$input" "$work/shinsei.xml"
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
 cd "$work"
-export PATH="$work/bin:$PATH"
 
 # One warm-up run also checks that the conversion succeeds.
 "$exe" shinsei.xml -o out.pdf >stdout.txt
@@ -43,8 +32,8 @@ for ((i = 0; i < runs; i++)); do
     t1=$EPOCHREALTIME
     "$exe" shinsei.xml -o out.pdf >/dev/null
     t2=$EPOCHREALTIME
-    bases+=("$(( ${t1/./} - ${t0/./} ))")
-    walls+=("$(( ${t2/./} - ${t1/./} ))")
+    bases+=("$(bench_us "$t0" "$t1")")
+    walls+=("$(bench_us "$t1" "$t2")")
     mems+=("$(/usr/bin/time -f %M "$exe" shinsei.xml -o out.pdf 2>&1 >/dev/null | tail -n1)")
 done
 

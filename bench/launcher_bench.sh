@@ -1,25 +1,18 @@
-#!/bin/sh
+#!/bin/bash
 # Launcher start-up: from starting Orvane to its window being painted, and the peak memory of
 # that start, on a private Xvfb server with the X11 platform plugin. Orvane quits by itself once
 # shown (ORVANE_QUIT_WHEN_SHOWN=1). Goal on the reference machine: under 300 ms, under 80 MB.
 #   bench/launcher_bench.sh [build-dir] [runs]
 set -eu
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$src/build}
-runs=${2:-10}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 
-cp "$build/launcher/Orvane" "$src/data/Tessvik.ini" "$work/"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display.txt" ]; do sleep 0.1; done
+build=${1:-$bench_root/build}
+runs=${2:-10}
+bench_scratch
+cp "$build/launcher/Orvane" "$bench_root/data/Tessvik.ini" "$work/"
+bench_xvfb 1280x1024x24
 cd "$work"
-DISPLAY=:$(cat display.txt) QT_QPA_PLATFORM=xcb ORVANE_QUIT_WHEN_SHOWN=1 /usr/bin/python3 - "$runs" <<'PY'
+QT_QPA_PLATFORM=xcb ORVANE_QUIT_WHEN_SHOWN=1 /usr/bin/python3 - "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 runs = int(sys.argv[1])
 shown, wall, inner, rss = [], [], [], []

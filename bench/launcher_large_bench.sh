@@ -1,25 +1,18 @@
-#!/bin/sh
+#!/bin/bash
 # The launcher on large settings files, on a private Xvfb server: start-up (process start to the
 # window painted) with 20,000 and 40,000 sections, and the model-table dialog of a licence with
 # 65,535 units (Ctrl+S to the dialog on screen). Goal: each within 1 s on the reference machine.
 #   bench/launcher_large_bench.sh [build-dir] [runs]          (needs Xvfb and xdotool)
 set -eu
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$src/build}
-runs=${2:-3}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 
+build=${1:-$bench_root/build}
+runs=${2:-3}
+bench_scratch
 cp "$build/launcher/Orvane" "$work/"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display.txt" ]; do sleep 0.1; done
+bench_xvfb 1280x1024x24
 cd "$work"
-DISPLAY=:$(cat display.txt) QT_QPA_PLATFORM=xcb /usr/bin/python3 - "$runs" <<'PY'
+QT_QPA_PLATFORM=xcb /usr/bin/python3 - "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 runs = int(sys.argv[1])
 

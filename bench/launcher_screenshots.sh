@@ -1,21 +1,19 @@
-#!/bin/sh
+#!/bin/bash
 # Takes docs/orvane-main.png and docs/orvane-model.png (English, LANG=C) and their Japanese
 # counterparts docs/orvane-main-ja.png and docs/orvane-model-ja.png (LANG=ja_JP.UTF-8): the
 # launcher after a real conversion of a change application, and its model-table dialog, on a
 # private Xvfb server.
 #   bench/launcher_screenshots.sh [build-dir]      (needs Xvfb, xdotool and ImageMagick's import)
 set -eu
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$src/build}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${orvane:-}" ] && kill "$orvane" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 
-cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
+src=$bench_root
+build=${1:-$src/build}
+bench_on_exit() { [ -z "${orvane:-}" ] || kill "$orvane" 2>/dev/null; }
+bench_scratch
+
+cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$work/"
+bench_data "$work"
 mkdir -p "$work/translations"
 cp "$build/launcher/translations/"*.qm "$work/translations/"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
@@ -25,11 +23,7 @@ license=$(sed -n 's/^license = //p' Tessvik.ini | tr -d '\r')
 printf '[%s]\r\nunit1=TX-100M\r\ncomment1=HF/50MHz 50W\r\nunit2=TF-991AM\r\nunit3=HT-75\r\ncomment3=ハンディ機\r\n\r\n' \
     "$license" >>Tessvik.ini
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt 2>/dev/null &
-xvfb=$!
-while [ ! -s display.txt ]; do sleep 0.1; done
-DISPLAY=:$(cat display.txt)
-export DISPLAY
+bench_xvfb 800x600x24
 shoot() {  # LANG, file-name suffix
     LANG=$1 LC_ALL= LANGUAGE= QT_QPA_PLATFORM=xcb ./Orvane &
     orvane=$!

@@ -9,36 +9,15 @@
 # the figures are ratios to that floor; medians, not means. Peak memory is the maximum resident set
 # from /usr/bin/time. A stand-in xdg-open keeps the desktop viewer out of the measurement.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+build=$(bench_build "${1:-}")
 runs=${2:-300}
-exe=$build/converter/Tessvik
-[[ -x $exe ]] || { echo "no Tessvik at $exe (build it first)" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$here/data/Tessvik.ini" "$here/data/JichitaiCode.txt" "$work/"
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+bench_conversions "$build"
 cd "$work"
 
 # The new-station fixture with its transmitters repeated until there are n of them.
-units() {  # n output
-    /usr/bin/python3 - "$here/tests/fixtures/d051_individual.xml" "$1" "$2" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-n = int(sys.argv[2])
-units = re.findall(r"[ \t]*<p:工事設計1>.*?</p:工事設計1>\n", text, re.S)
-first = text.index(units[0])
-last = text.rindex("</p:工事設計1>\n") + len("</p:工事設計1>\n")
-body = "".join(units[i % len(units)] for i in range(n))
-open(sys.argv[3], "w", encoding="utf-8").write(text[:first] + body + text[last:])
-PY
-}
+units() { bench_units "$bench_root/tests/fixtures/d051_individual.xml" "$1" "$2"; }
 
 convert() { "$exe" "$1" -o out.pdf >/dev/null; }
 check() {
@@ -47,7 +26,6 @@ check() {
         echo "the conversion of $1 failed:" >&2; cat "$work/stdout.txt" >&2; exit 1
     fi
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 peak_kib() { /usr/bin/time -f %M "$exe" "$1" -o out.pdf 2>&1 >/dev/null | tail -n1; }
 
 units 5 "$work/five.xml"
@@ -58,17 +36,17 @@ floor=() wall=() ratio=()
 for ((i = 0; i < runs; i++)); do
     t0=$EPOCHREALTIME; /bin/true; t1=$EPOCHREALTIME
     convert five.xml; t2=$EPOCHREALTIME
-    f=$(( ${t1/./} - ${t0/./} )) w=$(( ${t2/./} - ${t1/./} ))
+    f=$(bench_us "$t0" "$t1") w=$(bench_us "$t1" "$t2")
     floor+=("$f") wall+=("$w") ratio+=("$(awk -v w="$w" -v f="$f" 'BEGIN { printf "%.3f", w / f }')")
 done
 mems=()
 for ((i = 0; i < 20; i++)); do mems+=("$(peak_kib five.xml)"); done
 
 echo "reference case: five transmitters, ${pages:-?} pages, $runs paired runs"
-printf '  /bin/true median   %8.3f ms\n' "$(printf '%s\n' "${floor[@]}" | median | awk '{ print $1 / 1000 }')"
-printf '  Tessvik median     %8.3f ms\n' "$(printf '%s\n' "${wall[@]}" | median | awk '{ print $1 / 1000 }')"
-printf '  ratio (median of pairs)  %6.2f x /bin/true\n' "$(printf '%s\n' "${ratio[@]}" | median)"
-printf '  peak memory        %8.2f MiB (median of 20)\n' "$(printf '%s\n' "${mems[@]}" | median | awk '{ print $1 / 1024 }')"
+printf '  /bin/true median   %8.3f ms\n' "$(printf '%s\n' "${floor[@]}" | bench_median | awk '{ print $1 / 1000 }')"
+printf '  Tessvik median     %8.3f ms\n' "$(printf '%s\n' "${wall[@]}" | bench_median | awk '{ print $1 / 1000 }')"
+printf '  ratio (median of pairs)  %6.2f x /bin/true\n' "$(printf '%s\n' "${ratio[@]}" | bench_median)"
+printf '  peak memory        %8.2f MiB (median of 20)\n' "$(printf '%s\n' "${mems[@]}" | bench_median | awk '{ print $1 / 1024 }')"
 
 echo
 echo "growth: transmitters, median wall (ms), ratio to /bin/true, peak memory (MiB)"
@@ -80,11 +58,11 @@ for n in 1 10 100 1000; do
     for ((i = 0; i < reps; i++)); do
         t0=$EPOCHREALTIME; /bin/true; t1=$EPOCHREALTIME
         convert "n$n.xml"; t2=$EPOCHREALTIME
-        f=$(( ${t1/./} - ${t0/./} )) w=$(( ${t2/./} - ${t1/./} ))
+        f=$(bench_us "$t0" "$t1") w=$(bench_us "$t1" "$t2")
         walls+=("$w") ratios+=("$(awk -v w="$w" -v f="$f" 'BEGIN { printf "%.3f", w / f }')")
     done
     printf '  %5d  %9.3f  %8.2f  %7.2f\n' "$n" \
-        "$(printf '%s\n' "${walls[@]}" | median | awk '{ print $1 / 1000 }')" \
-        "$(printf '%s\n' "${ratios[@]}" | median)" \
+        "$(printf '%s\n' "${walls[@]}" | bench_median | awk '{ print $1 / 1000 }')" \
+        "$(printf '%s\n' "${ratios[@]}" | bench_median)" \
         "$(peak_kib "n$n.xml" | awk '{ print $1 / 1024 }')"
 done

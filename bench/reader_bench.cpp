@@ -2,13 +2,13 @@
 // settings file, parse, record (which reads the municipality list). Run from a folder holding
 // Tessvik.ini and JichitaiCode.txt; bench/reader_bench.sh times it from start to exit.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "errors.h"
+#include "file_read.h"
 #include "jichitai.h"
 #include "reader.h"
 #include "settings.h"
+#include "zip_member.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,10 +17,7 @@ int main(int argc, char** argv) {
     }
     ConfigLoad("./Tessvik.ini");
     UseJichitaiCode("./JichitaiCode.txt");
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string xml = bytes.str();
+    const std::string xml = files::ReadAll(argv[1], kMaxDocumentBytes).value_or("");
     try {
         XmlDocument doc = ParseXmlTree(xml, nullptr);
         CommonRecord rec = XmlCommon(doc.root());

@@ -1,17 +1,17 @@
-#!/bin/sh
+#!/bin/bash
 # Times building the common record of the largest fixture, from process start to exit: wall time
 # and peak memory of each run, then the median and the highest of both.
 # Usage: bench/reader_bench.sh [build-dir] [runs]
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+. "$(dirname "$0")/lib.sh"
+
+build=$(bench_build "${1:-}")
 runs=${2:-20}
-bin=$build/tests/reader/reader_bench
-[ -x "$bin" ] || { echo "build the reader_bench target first: ninja -C $build reader_bench" >&2; exit 1; }
-fixture=$(ls -S "$here"/tests/fixtures/*.xml | head -n 1)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$here/data/Tessvik.ini" "$here/data/JichitaiCode.txt" "$work/"
+bin=$build/bench/reader_bench
+bench_need "$bin" "build the reader_bench target first: ninja -C $build reader_bench"
+fixture=$(ls -S "$bench_root"/tests/fixtures/*.xml | head -n 1)
+bench_scratch
+bench_data "$work"
 cd "$work"
 "$bin" "$fixture"   # once to show what it builds, and to warm the file cache
 i=0

@@ -5,18 +5,16 @@
 # Prints, per scenario, the mean wall time per run (/usr/bin/time around the whole loop) and the
 # largest peak memory of a single run (/usr/bin/time around each run).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bin="$(realpath "${1:-$root/build/converter/Tessvik}")"
+bin=$(bench_converter_at "${1:-}")
 runs="${2:-500}"
-[[ -x "$bin" ]] || { echo "No converter at $bin; build first (./run.sh or ./test.sh)." >&2; exit 1; }
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_scratch
 
 # A 2,000-line settings file: the code tables of data/ plus model tables of many licences.
 big="$work/big.ini"
-cp "$root/data/Tessvik.ini" "$big"
+cp "$bench_root/data/Tessvik.ini" "$big"
 lines=$(wc -l < "$big")
 n=0
 while ((lines < 2000)); do
@@ -51,6 +49,6 @@ echo "$runs runs per scenario, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadav
 # What merely starting a process costs on this machine right now, for comparison.
 t=$(/usr/bin/time -f "%e" bash -c 'for ((i = 0; i < '"$runs"'; i++)); do /bin/true; done' 2>&1 | tail -n 1)
 awk -v t="$t" -v runs="$runs" 'BEGIN { printf "%-44s            %6.2f ms/run\n", "baseline: /bin/true", t * 1000 / runs }'
-scenario "error 3 (missing input), delivered settings" "$root/data/Tessvik.ini" missing.zip -o out.pdf -b
-scenario "error 1 (no arguments), delivered settings" "$root/data/Tessvik.ini"
+scenario "error 3 (missing input), delivered settings" "$bench_root/data/Tessvik.ini" missing.zip -o out.pdf -b
+scenario "error 1 (no arguments), delivered settings" "$bench_root/data/Tessvik.ini"
 scenario "error 3, 2,000-line settings round trip" "$big" missing.zip -o out.pdf -b

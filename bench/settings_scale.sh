@@ -11,36 +11,20 @@
 #     2,000 units for the application's licence;
 #   - a run that stops at error 3 (only reading and saving the settings) on that large file.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bin="$(realpath "${1:-$root/build/converter/Tessvik}")"
+bin=$(bench_converter_at "${1:-}")
 runs="${2:-5}"
-[[ -x "$bin" ]] || { echo "No converter at $bin; build first (./test.sh)." >&2; exit 1; }
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 0\n' > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+bench_scratch
+bench_no_viewer
 
 # The change fixture's transmitters repeated until there are 2,000, numbered 1 to 2,000.
-/usr/bin/python3 - "$root/tests/fixtures/d053_change.xml" "$work/units.xml" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-units = re.findall(r"[ \t]*<p:工事設計1>.*?</p:工事設計1>\n", text, re.S)
-first = text.index(units[0])
-last = text.rindex("</p:工事設計1>\n") + len("</p:工事設計1>\n")
-blocks = []
-for n in range(1, 2001):
-    u = units[(n - 1) % len(units)]
-    blocks.append(re.sub(r"<p:装置の区別>[^<]*</p:装置の区別>", "<p:装置の区別>%d</p:装置の区別>" % n, u, count=1))
-open(sys.argv[2], "w", encoding="utf-8").write(text[:first] + "".join(blocks) + text[last:])
-PY
+bench_units "$bench_root/tests/fixtures/d053_change.xml" 2000 "$work/units.xml" numbered
 
 # 100,000 model tables of other licences, then the delivered file, then a model table of 2,000
 # units for the application's licence.
-/usr/bin/python3 - "$root/data/Tessvik.ini" "$work/large.ini" <<'PY'
+/usr/bin/python3 - "$bench_root/data/Tessvik.ini" "$work/large.ini" <<'PY'
 import sys
 delivered = open(sys.argv[1], encoding="utf-8-sig").read()
 with open(sys.argv[2], "w", encoding="utf-8", newline="") as out:
@@ -67,7 +51,7 @@ median_ms() {
         end=$(date +%s%N)
         times+=($(((end - start) / 1000000)))
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+    printf '%s\n' "${times[@]}" | bench_median
 }
 
 scenario() {
@@ -76,7 +60,7 @@ scenario() {
     local dir="$work/$(echo "$name" | tr -c 'a-z0-9' '_')"
     mkdir -p "$dir"
     cp "$ini" "$dir/Tessvik.ini.start"
-    cp "$root/data/JichitaiCode.txt" "$work/units.xml" "$dir/"
+    cp "$bench_root/data/JichitaiCode.txt" "$work/units.xml" "$dir/"
     cp "$ini" "$dir/Tessvik.ini"
     (cd "$dir" && "$bin" "$@" > "$dir/stdout.txt" 2>&1) || true  # warm the page cache; show errors
     printf '%-62s %8s ms   %s\n' "$name" "$(median_ms "$dir" "$@")" "$(head -c 60 "$dir/stdout.txt" | tr '\n' ' ')"
@@ -84,6 +68,6 @@ scenario() {
 
 echo "$runs runs per scenario (median), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg);" \
     "large settings file: $(du -h "$work/large.ini" | cut -f1)"
-scenario "2,000 transmitters, delivered settings" "$root/data/Tessvik.ini" units.xml -o out.pdf
+scenario "2,000 transmitters, delivered settings" "$bench_root/data/Tessvik.ini" units.xml -o out.pdf
 scenario "2,000 transmitters, 100,000 sections before the code tables" "$work/large.ini" units.xml -o out.pdf
 scenario "error 3 on the large settings file (read, save)" "$work/large.ini" missing.zip -o out.pdf

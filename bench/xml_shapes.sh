@@ -9,25 +9,15 @@
 # A stand-in xdg-open keeps the desktop viewer out of the measurement. Needs python3 to write
 # the shapes.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+build=$(bench_build "${1:-}")
 runs=${2:-3}
-exe=$build/converter/Tessvik
-
-[[ -x $exe ]] || { echo "no Tessvik at $exe (build it first)" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$here/data/Tessvik.ini" "$here/data/JichitaiCode.txt" "$work/"
-mkdir "$work/bin" "$work/shapes"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+bench_conversions "$build"
+mkdir "$work/shapes"
 
 # Each shape is a fixture with about 2 MB of one kind of content put in.
-python3 - "$here/tests/fixtures/d055_individual.xml" "$work/shapes" <<'PY'
+python3 - "$bench_root/tests/fixtures/d055_individual.xml" "$work/shapes" <<'PY'
 import io, sys, zipfile
 base = open(sys.argv[1], encoding="utf-8").read()
 out = sys.argv[2]
@@ -96,7 +86,6 @@ open(f"{out}/many_members.zip", "wb").write(buf.getvalue())
 PY
 
 cd "$work"
-ms() { echo $(( (${2/./} - ${1/./}) / 1000 )); }
 printf '%-32s %9s %8s %9s %8s  %s\n' shape "size KB" "wall ms" "/bin/true" "peak MB" outcome
 for shape in shapes/*; do
     name=$(basename "$shape")
@@ -105,7 +94,7 @@ for shape in shapes/*; do
         t0=$EPOCHREALTIME; /bin/true; t1=$EPOCHREALTIME
         "$exe" "$shape" -o out.pdf >stdout.txt
         t2=$EPOCHREALTIME
-        b=$(( ${t1/./} - ${t0/./} )) w=$(( ${t2/./} - ${t1/./} ))
+        b=$(bench_us "$t0" "$t1") w=$(bench_us "$t1" "$t2")
         if ((i == 0 || w < best)); then best=$w; fi
         if ((i == 0 || b < base)); then base=$b; fi
     done

@@ -2,16 +2,23 @@
 // The bytes of Tessvik.ini as both programs must see them: the byte-order mark, the encoding and
 // the line breaks. Each program keeps its own rules for sections and entries on top of this; if
 // they decoded differently, one would write back a file the other reads as something else.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "utf8.h"
+
 namespace settingsfile {
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsValidUtf8(std::string_view bytes);
+// A settings file is text of a few hundred kilobytes at most; anything larger is not read.
+inline constexpr std::size_t kMaxSettingsBytes = std::size_t{64} << 20;
+
+// Whether the bytes are UTF-8 text; the test that decides between UTF-8 and CP932.
+inline bool IsValidUtf8(std::string_view bytes) { return utf8::IsValid(bytes); }
 
 // CP932 (the encoding Japanese Windows editors save in) as UTF-8; nullopt when the bytes are not
 // valid CP932.

@@ -62,7 +62,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
 }  // namespace
 
 bool Tessvik(const std::string& inFileName, const std::string& outFileName) {
-    UseJichitaiCode("./JichitaiCode.txt");
+    UseJichitaiCode(kJichitaiFileName);
     return InputAccepted(inFileName) && Convert(inFileName, outFileName);
 }
 

@@ -1,24 +1,18 @@
 #include "document.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <optional>
+#include <system_error>
 
+#include "ascii_case.h"
+#include "encoding.h"
 #include "errors.h"
-#include "settings_text.h"
+#include "file_read.h"
+#include "utf8.h"
 
 namespace {
 
 [[noreturn]] void NotAnApplication(const std::string& reason) { throw TessvikError(5, reason); }
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -58,57 +52,28 @@ bool ParserReads(const std::string& lower) {
 // characters (circled digits, Roman numerals) that applications contain, so the whole family is
 // read as CP932.
 std::string IconvName(const std::string& declared) {
-    const std::string lower = Lower(declared);
+    const std::string lower = ascii::Lowered(declared);
     for (const char* alias : {"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis", "windows-31j",
                               "cp932", "ms932", "x-ms-cp932"})
         if (lower == alias) return "CP932";
     return declared;
 }
 
-struct IconvClose {
-    void operator()(iconv_t cd) const { iconv_close(cd); }
-};
-
 std::string ToUtf8(std::string_view bytes, const std::string& declared) {
-    iconv_t raw = iconv_open("UTF-8", IconvName(declared).c_str());
-    if (raw == reinterpret_cast<iconv_t>(-1)) NotAnApplication("the document's encoding " + declared + " is not supported");
-    std::unique_ptr<void, IconvClose> cd(raw);
-    std::string out;
-    out.resize(bytes.size() * 2 + 16);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    size_t done = 0;
-    // Once all input is taken, a round without input ends a shift sequence of a stateful encoding.
-    for (bool flushing = false;;) {
-        char* dst = out.data() + done;
-        size_t outLeft = out.size() - done;
-        size_t rc = flushing ? iconv(raw, nullptr, nullptr, &dst, &outLeft) : iconv(raw, &in, &inLeft, &dst, &outLeft);
-        done = out.size() - outLeft;
-        if (rc == static_cast<size_t>(-1)) {
-            if (errno != E2BIG) NotAnApplication("the document is not " + declared + " text");
-            out.resize(out.size() * 2);
-        } else if (!flushing) {
-            flushing = true;
-        } else {
-            break;
-        }
-    }
-    out.resize(done);
-    return out;
+    const std::string name = IconvName(declared);
+    if (!encoding::Known(name)) NotAnApplication("the document's encoding " + declared + " is not supported");
+    std::optional<std::string> text = encoding::ToUtf8(bytes, name);
+    if (!text) NotAnApplication("the document is not " + declared + " text");
+    return std::move(*text);
 }
 
 std::string ReadPlainFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) NotAnApplication("the file cannot be read");
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (bytes.size() + static_cast<size_t>(in.gcount()) > kMaxDocumentBytes)
-            NotAnApplication("the file is larger than 64 MiB");
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    try {
+        if (std::optional<std::string> bytes = files::ReadIfExists(path, kMaxDocumentBytes)) return std::move(*bytes);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::file_too_large) NotAnApplication("the file is larger than 64 MiB");
     }
-    if (in.bad()) NotAnApplication("the file cannot be read");
-    return bytes;
+    NotAnApplication("the file cannot be read");
 }
 
 }  // namespace
@@ -119,13 +84,13 @@ XmlDocument ParseZipMember(std::string_view bytes) {
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFE\xFF" ||
                      bytes.substr(0, 2) == "\xFF\xFE";
     const std::string declared = bom ? "" : DeclaredEncoding(bytes);
-    if (ParserReads(Lower(declared))) return ParseXmlTree(bytes, nullptr);
+    if (ParserReads(ascii::Lowered(declared))) return ParseXmlTree(bytes, nullptr);
     return ParseXmlTree(ToUtf8(bytes, declared), "UTF-8");
 }
 
 XmlDocument ParsePlainXml(std::string_view bytes) {
     if (bytes.size() > kMaxDocumentBytes) NotAnApplication("the document is larger than 64 MiB");
-    if (!settingsfile::IsValidUtf8(bytes)) NotAnApplication("the file is not UTF-8 text");
+    if (!utf8::IsValid(bytes)) NotAnApplication("the file is not UTF-8 text");
     return ParseXmlTree(bytes, "UTF-8");
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "settings.h"
+#include "utf8.h"
 
 TessvikError::TessvikError(int no, std::string option)
     : std::runtime_error(std::string(errMessage(no)) + (option.empty() ? "" : " \"" + option + "\"")),
@@ -27,9 +28,9 @@ std::string Printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     char escape[8];
-    for (size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    for (size_t i = 0; i < text.size();) {
+        const utf8::Character ch = utf8::CharacterAt(text, i);
+        const char32_t c = ch.codePoint;
         if (c == '\n') {
             out += "\\n";
         } else if (c == '\r') {
@@ -37,15 +38,15 @@ std::string Printable(std::string_view text) {
         } else if (c == '\t') {
             out += "\\t";
         } else if (c < 0x20 || c == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
             out += escape;
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F in UTF-8
-            std::snprintf(escape, sizeof escape, "\\u%04X", next);
+        } else if (ch.valid && c >= 0x80 && c <= 0x9F) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
             out += escape;
-            ++i;
         } else {
-            out += static_cast<char>(c);
+            out.append(text, i, ch.length);  // a malformed byte too, as it is
         }
+        i += ch.length;
     }
     return out;
 }

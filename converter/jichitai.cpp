@@ -1,9 +1,10 @@
 #include "jichitai.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "file_read.h"
 
 namespace {
 
@@ -43,19 +44,8 @@ std::string_view NextField(const char*& p) {
     return {start, static_cast<size_t>(p - start)};
 }
 
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
-    if (path.empty()) return bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        if (std::fseek(f, 0, SEEK_END) == 0)
-            if (long size = std::ftell(f); size > 0) bytes.reserve(static_cast<size_t>(size) + 1);
-        std::rewind(f);
-        char buf[16384];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
+// The list is a few hundred kilobytes; a file of this size is not one.
+constexpr std::size_t kMaxListBytes = std::size_t{64} << 20;
 
 // Whether any line of the list names a code.
 bool HasEntries(const std::string& bytes) {
@@ -78,7 +68,7 @@ std::string GetJichitai(std::string_view code) {
     List& list = Table();
     if (!list.read) {
         // Bytes as they are: a byte-order mark stays part of the first line's code.
-        list.bytes = ReadAll(list.path) + '\n';
+        list.bytes = files::ReadAll(list.path, kMaxListBytes).value_or("") + '\n';
         // A list without a single entry (missing, or still being written) is read again next time.
         list.read = HasEntries(list.bytes);
     }

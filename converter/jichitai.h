@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+// The list is one table per process, like the run's settings copy: installation data that run
+// control names once, read-only, looked up by the reader and the statement form as a formatter.
 // Reads the list from path from now on (run control gives "./JichitaiCode.txt") and forgets a
 // table read before. Until a path is given, every name is empty.
 void UseJichitaiCode(std::string path);

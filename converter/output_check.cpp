@@ -7,22 +7,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "atomic_file.h"
 #include "errors.h"
+#include "file_paths.h"
 #include "input_names.h"
 #include "settings_lock.h"
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using files::FolderOf;
+using files::NameOf;
 
 bool SameInode(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
@@ -36,16 +30,11 @@ bool SamePlace(const std::string& a, const std::string& b) {
     const bool aExists = ::stat(a.c_str(), &st) == 0, bExists = ::stat(b.c_str(), &st) == 0;
     if (aExists || bExists) return aExists && bExists && SameInode(a, b);
     try {
-        const std::string finalA = settingsfile::FinalPath(a), finalB = settingsfile::FinalPath(b);
+        const std::string finalA = files::FinalPath(a), finalB = files::FinalPath(b);
         return NameOf(finalA) == NameOf(finalB) && SameInode(FolderOf(finalA), FolderOf(finalB));
     } catch (const std::exception&) {
         return false;
     }
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The user's working folder, as the start scripts choose it.
@@ -64,8 +53,7 @@ bool OutputWritable(const std::string& outName, const std::string& inFileName) {
     // leave every later run without its data.
     std::string lock;
     try {
-        const std::string ini = settingsfile::FinalPath(kIniFileName);
-        lock = FolderOf(ini) + "/." + NameOf(ini) + ".lock";
+        lock = settingsfile::LockFilePath(kIniFileName);
     } catch (const std::exception&) {
     }
     for (const std::string& own : {inFileName, std::string(kIniFileName), std::string(kJichitaiFileName), lock})
@@ -73,7 +61,7 @@ bool OutputWritable(const std::string& outName, const std::string& inFileName) {
     // Checked before the file is opened: a device would be replaced by the PDF, a FIFO would hold
     // the run at the open, and a PDF emptied in a folder where no temporary file can be made would
     // be lost for nothing.
-    if (settingsfile::CheckReplace(outName) != settingsfile::ReplaceCheck::Ok) return false;
+    if (files::CheckReplace(outName) != files::ReplaceCheck::Ok) return false;
     // Created or emptied now, as users of the converter expect; non-blocking and checked once
     // more, in case something else took the name since.
     int fd = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -84,10 +72,10 @@ bool OutputWritable(const std::string& outName, const std::string& inFileName) {
 }
 
 void ExplainUnwritableOutput(const std::string& outName, const std::string& inFileName) {
-    if (settingsfile::CheckReplace(outName) != settingsfile::ReplaceCheck::FolderNotWritable) return;
+    if (files::CheckReplace(outName) != files::ReplaceCheck::FolderNotWritable) return;
     std::string folder;
     try {
-        folder = FolderOf(settingsfile::FinalPath(outName));
+        folder = FolderOf(files::FinalPath(outName));
     } catch (const std::exception&) {
         return;
     }
@@ -95,7 +83,7 @@ void ExplainUnwritableOutput(const std::string& outName, const std::string& inFi
     // working folder, beside which its PDF can be written.
     const std::string work = WorkingFolder();
     const std::string copy = work.empty() ? "" : work + "/examples/" + NameOf(inFileName);
-    if (!work.empty() && IsRegularFile(copy) && !SameInode(copy, inFileName)) {
+    if (!work.empty() && files::IsRegularFile(copy) && !SameInode(copy, inFileName)) {
         std::cerr << "Tessvik: the folder " << Printable(folder)
                   << " is not writable; convert your own copy of this example instead: " << Printable(copy)
                   << std::endl;

@@ -8,6 +8,7 @@
 
 #include "jichitai.h"
 #include "settings.h"
+#include "utf8.h"
 #include "xmlpath.h"
 
 namespace {
@@ -18,9 +19,7 @@ constexpr std::string_view kIndividual = "個人";
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> chars;
     for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        len = std::min(len, text.size() - i);
+        const size_t len = utf8::CharacterAt(text, i).length;
         chars.push_back(text.substr(i, len));
         i += len;
     }

@@ -1,13 +1,12 @@
 #include "run_control.h"
 
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 
 #include "errors.h"
+#include "file_paths.h"
 #include "input_names.h"
 #include "settings.h"
 
@@ -62,11 +61,6 @@ Request ParseCommandLine(int argc, char** argv) {
     return {};
 }
 
-bool IsRegularFile(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void ReportSettingsFailure(const std::exception& e) {
     std::cerr << "Tessvik: " << kIniFileName << ": " << e.what() << std::endl;
     OutErrMsg(7, kIniFileName);
@@ -80,7 +74,7 @@ bool InputAccepted(const std::string& inFileName) {
         OutErrMsg(2, inFileName);
         return false;
     }
-    if (!IsRegularFile(inFileName)) {
+    if (!files::IsRegularFile(inFileName)) {
         OutErrMsg(3, inFileName);
         return false;
     }

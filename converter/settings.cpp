@@ -5,8 +5,10 @@
 #include <unordered_set>
 #include <variant>
 
+#include "ascii_case.h"
 #include "settings_lock.h"
 #include "settings_text.h"
+#include "utf8.h"
 
 SettingsError::SettingsError(int line, const std::string& reason)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason), line(line) {}
@@ -18,21 +20,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
 }
 
 }  // namespace
@@ -69,7 +56,7 @@ Settings Settings::Parse(std::string_view text) {
         std::string_view key = Trim(line.substr(0, eq));
         std::string_view value = Trim(line.substr(eq + 1));
         if (key.empty()) throw SettingsError(lineNo, "entry without a key");
-        if (!keys.insert(LowerAscii(key)).second)
+        if (!keys.insert(ascii::Lowered(key)).second)
             throw SettingsError(lineNo, "key " + std::string(key) + " occurs twice in [" + current->name + "]");
         current->entries.push_back(Entry{std::string(key), std::string(value)});
     }
@@ -85,13 +72,13 @@ size_t Settings::EntryAt(size_t at, std::string_view key) const {
     const std::vector<Entry>& entries = sections_[at].entries;
     if (entries.size() < kIndexedSection) {
         for (size_t i = 0; i < entries.size(); ++i)
-            if (EqualNoCase(entries[i].key, key)) return i;
+            if (ascii::EqualNoCase(entries[i].key, key)) return i;
         return kNoEntry;
     }
     auto [index, made] = keyAt_.try_emplace(at);
     if (made)
-        for (size_t i = 0; i < entries.size(); ++i) index->second.emplace(LowerAscii(entries[i].key), i);
-    auto found = index->second.find(LowerAscii(key));
+        for (size_t i = 0; i < entries.size(); ++i) index->second.emplace(ascii::Lowered(entries[i].key), i);
+    auto found = index->second.find(ascii::Lowered(key));
     return found == index->second.end() ? kNoEntry : found->second;
 }
 
@@ -113,39 +100,22 @@ std::string OneLine(std::string_view value) {
     return out;
 }
 
-// A file name in another encoding would leave bytes in the file that are not UTF-8, and the next
-// start would then read the whole file as CP932 or refuse it. Such bytes are kept as U+FFFD.
-std::string ValidUtf8(std::string value) {
-    if (settingsfile::IsValidUtf8(value)) return value;
-    std::string out;
-    for (size_t i = 0; i < value.size();) {
-        auto c = static_cast<unsigned char>(value[i]);
-        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len > 0 && i + len <= value.size() && settingsfile::IsValidUtf8(std::string_view(value).substr(i, len))) {
-            out.append(value, i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void Settings::Set(std::string_view section, std::string_view key, std::string_view raw) {
-    std::string value = ValidUtf8(OneLine(raw));
+    // A file name in another encoding would leave bytes in the file that are not UTF-8, and the
+    // next start would then read the whole file as CP932 or refuse it. Such bytes are kept as U+FFFD.
+    std::string value = utf8::Repaired(OneLine(raw));
     auto [at, added] = sectionAt_.try_emplace(std::string(section), sections_.size());
     if (added) sections_.push_back(Section{std::string(section), {}});
     const size_t sec = at->second;
     std::vector<Entry>& entries = sections_[sec].entries;
     if (size_t found = EntryAt(sec, key); found != kNoEntry) {
-        entries[found].key = LowerAscii(key);
+        entries[found].key = ascii::Lowered(key);
         entries[found].value = std::move(value);
         return;
     }
-    entries.push_back(Entry{LowerAscii(key), std::move(value)});
+    entries.push_back(Entry{ascii::Lowered(key), std::move(value)});
     if (auto index = keyAt_.find(sec); index != keyAt_.end()) index->second.emplace(entries.back().key, entries.size() - 1);
 }
 
@@ -163,7 +133,7 @@ std::string Settings::Serialize() const {
     std::string out(settingsfile::kUtf8Bom);
     for (const Section& sec : sections_) {
         out += "[" + sec.name + "]\r\n";
-        for (const Entry& e : sec.entries) out += LowerAscii(e.key) + " = " + e.value + "\r\n";
+        for (const Entry& e : sec.entries) out += ascii::Lowered(e.key) + " = " + e.value + "\r\n";
         out += "\r\n";
     }
     return out;
@@ -196,7 +166,7 @@ std::optional<Loaded> g_loaded;
 void ConfigLoad(const std::string& path) {
     g_changes.clear();
     g_loaded.reset();
-    auto bytes = settingsfile::ReadIfExists(path);
+    auto bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes);
     g_config = bytes ? Settings::FromBytes(*bytes) : Settings{};
     g_loaded = Loaded{path, std::move(bytes)};
 }
@@ -237,7 +207,7 @@ void ConfigRemoveSection(std::string_view section) {
 
 void ConfigSave(const std::string& path) {
     settingsfile::WriteLock lock(path);
-    auto bytes = settingsfile::ReadIfExists(path);
+    auto bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes);
     // Nobody wrote since the start: the fresh reading would be the run's copy before its changes,
     // and replaying them would give the run's copy again.
     if (!g_loaded || g_loaded->path != path || g_loaded->bytes != bytes) {
@@ -253,7 +223,7 @@ void ConfigSave(const std::string& path) {
     std::string out = g_config.Serialize();
     // The settings hold the user's model tables: flushed to disk before the rename. A file that
     // already holds exactly these bytes (the same document converted again) is left alone.
-    if (!bytes || *bytes != out) settingsfile::ReplaceFile(path, out, settingsfile::Flush::ToDisk);
+    if (!bytes || *bytes != out) lock.Replace(out, files::Flush::ToDisk);
     g_loaded = Loaded{path, std::move(out)};
     g_changes.clear();
 }

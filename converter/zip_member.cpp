@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "ascii_case.h"
 #include "errors.h"
+#include "zip_memory.h"
 
 namespace {
 
@@ -20,42 +22,8 @@ struct UnzClose {
 };
 using Archive = std::unique_ptr<std::remove_pointer_t<unzFile>, UnzClose>;
 
-// An archive held in memory, read through minizip's file functions.
-struct MemoryFile {
-    std::string_view bytes;
-    ZPOS64_T at = 0;
-};
-
-voidpf ZCALLBACK MemoryOpen(voidpf opaque, const void*, int) { return opaque; }
-
-uLong ZCALLBACK MemoryRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* f = static_cast<MemoryFile*>(stream);
-    uLong n = static_cast<uLong>(std::min<ZPOS64_T>(size, f->bytes.size() - f->at));
-    std::copy_n(f->bytes.data() + f->at, n, static_cast<char*>(buf));
-    f->at += n;
-    return n;
-}
-
-uLong ZCALLBACK MemoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-
-ZPOS64_T ZCALLBACK MemoryTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->at; }
-
-long ZCALLBACK MemorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* f = static_cast<MemoryFile*>(stream);
-    ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f->at : f->bytes.size();
-    if (offset > f->bytes.size() || base > f->bytes.size() - offset) return -1;
-    f->at = base + offset;
-    return 0;
-}
-
-int ZCALLBACK MemoryClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemoryError(voidpf, voidpf) { return 0; }
-
 bool IsApplicationName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower == "sinsei.xml" || lower == "shinsei.xml";
+    return ascii::EqualNoCase(name, "sinsei.xml") || ascii::EqualNoCase(name, "shinsei.xml");
 }
 
 // Goes through the directory in order; a member inside a folder has a "/" in its name and never
@@ -132,9 +100,8 @@ std::string ReadZipMember(const std::string& path) {
 
 std::string ZipMemberFromBytes(std::string_view archive) {
     if (HasNoMembers(archive.substr(0, 4))) throw TessvikError(6, "shinsei.xml");
-    MemoryFile file{archive};
-    zlib_filefunc64_def functions{MemoryOpen, MemoryRead, MemoryWrite, MemoryTell, MemorySeek,
-                                  MemoryClose, MemoryError, &file};
+    ZipMemoryFile file(archive);
+    zlib_filefunc64_def functions = file.Functions();
     Archive zf(unzOpen2_64("shinsei.zip", &functions));
     if (!zf) Unreadable("not a readable ZIP archive");
     return ChooseMember(zf.get());

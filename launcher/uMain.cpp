@@ -23,7 +23,9 @@
 #include "messages.h"
 #include "modeltable.h"
 #include "reports.h"
+#include "file_read.h"
 #include "settings_lock.h"
+#include "settings_text.h"
 #include "uModel.h"
 #include "window_look.h"
 
@@ -295,7 +297,7 @@ void TfrmMain::PlaceWindow(int left, int top) {
 
 TMemIniFile TfrmMain::OpenIni() const {
     if (startupReading_) return *startupReading_;
-    auto bytes = settingsfile::ReadAll(IniFileName.toStdString());
+    auto bytes = files::ReadAll(IniFileName.toStdString(), settingsfile::kMaxSettingsBytes);
     undecodable_ = false;
     if (!bytes) return {};
     std::optional<TMemIniFile> ini = TMemIniFile::FromBytes(QByteArray::fromStdString(*bytes));
@@ -310,14 +312,14 @@ void TfrmMain::UpdateIni(F change) {
     TMemIniFile ini;
     // A file that exists but cannot be read or decoded throws here, so it is never rewritten from
     // nothing.
-    if (auto bytes = settingsfile::ReadIfExists(path)) {
+    if (auto bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes)) {
         std::optional<TMemIniFile> read = TMemIniFile::FromBytes(QByteArray::fromStdString(*bytes));
         if (!read) throw UndecodableSettingsError();
         ini = std::move(*read);
     }
     change(ini);
     QByteArray out = ini.ToBytes();
-    settingsfile::ReplaceFile(path, std::string_view(out.constData(), static_cast<size_t>(out.size())));
+    lock.Replace(std::string_view(out.constData(), static_cast<size_t>(out.size())));
 }
 
 template <typename F>

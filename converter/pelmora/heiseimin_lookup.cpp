@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "heiseimin_widths.h"
-#include "text_codec.h"
+#include "utf8.h"
 
 namespace pelmora {
 
@@ -17,7 +17,7 @@ int HeiseiMinAdvance(char32_t cp) {
 
 long HeiseiMinTextUnits(std::string_view text) {
     long units = 0;
-    for (std::size_t pos = 0; pos < text.size();) units += HeiseiMinAdvance(NextCodePoint(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) units += HeiseiMinAdvance(utf8::NextCodePoint(text, pos));
     return units;
 }
 

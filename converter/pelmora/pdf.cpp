@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "atomic_file.h"
 #include "heiseimin_widths.h"
 #include "pdf_document.h"
-#include "settings_lock.h"
 #include "text_codec.h"
+#include "utf8.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ struct Pdf::Impl {
         }
         page += " ET\n";
         for (std::size_t pos = 0; pos < text.size();)
-            if (char32_t cp = pelmora::NextCodePoint(text, pos); cp <= 0xFFFF) drawn.set(cp);
+            if (char32_t cp = utf8::NextCodePoint(text, pos); cp <= 0xFFFF) drawn.set(cp);
     }
 
     void Line(double x1, double y1, double x2, double y2) {
@@ -157,7 +158,7 @@ void Pdf::Finalize() {
     // Through a temporary file renamed over the output: a reader never sees half a PDF. Not flushed
     // to disk: that cost about 1.1 ms a run here (a quarter of a whole conversion), and a PDF lost
     // to a power cut is made again from the application, which the run never changes.
-    settingsfile::ReplaceFile(outputPath_, FinalizeToMemory(), settingsfile::Flush::No);
+    files::ReplaceFile(outputPath_, FinalizeToMemory(), files::Flush::No);
 }
 
 bool Pdf::finalized() const { return impl_->finalized; }

@@ -1,14 +1,14 @@
 #pragma once
 // UTF-8 text as the page writer needs it: code points for widths and shortening, UTF-16BE hex
-// for the PDF's Unicode CMap.
+// for the PDF's Unicode CMap. Code points are read by utf8::NextCodePoint: a malformed byte is
+// one U+FFFD.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace pelmora {
+#include "utf8.h"
 
-// Decodes one code point at pos and advances pos; malformed bytes give U+FFFD, one byte each.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+namespace pelmora {
 
 // Number of code points.
 std::size_t CodePointCount(std::string_view text);

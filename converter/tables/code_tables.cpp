@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ascii_case.h"
+
 namespace codetables {
 namespace {
 
@@ -11,15 +13,9 @@ const Settings::Section* FindSection(const Settings& s, std::string_view name) {
     return it == s.sections().end() ? nullptr : &*it;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool HasKey(const Settings::Section& sec, std::string_view key) {
     return std::any_of(sec.entries.begin(), sec.entries.end(),
-                       [&](const Settings::Entry& e) { return EqualNoCase(e.key, key); });
+                       [&](const Settings::Entry& e) { return ascii::EqualNoCase(e.key, key); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "code_tables.h"
 #include "settings.h"
 #include "settings_lock.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int Fail(const std::string& what) {
 
 // Parsed; nullopt when the file does not exist.
 std::optional<Settings> Load(const std::string& path) {
-    std::optional<std::string> bytes = settingsfile::ReadIfExists(path);
+    std::optional<std::string> bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes);
     if (!bytes) return std::nullopt;
     try {
         return Settings::FromBytes(*bytes);
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         // Something is missing: add it to a fresh reading under the lock, so that nothing another
         // writer saved since the first reading is lost.
         settingsfile::WriteLock lock(userPath);
-        std::optional<std::string> before = settingsfile::ReadIfExists(userPath);
+        std::optional<std::string> before = files::ReadIfExists(userPath, settingsfile::kMaxSettingsBytes);
         if (!before) return 0;
         Settings fresh;
         try {
@@ -66,11 +67,11 @@ int main(int argc, char** argv) {
         if (!added.any()) return 0;
 
         const std::string backup = userPath + ".bak";
-        settingsfile::ReplaceFile(backup, *before);
+        files::ReplaceFile(backup, *before);
         // The backup is as private as the file it copies.
         struct stat st {};
         if (::stat(userPath.c_str(), &st) == 0) ::chmod(backup.c_str(), st.st_mode & 07777);
-        settingsfile::ReplaceFile(userPath, fresh.Serialize());
+        lock.Replace(fresh.Serialize());
         std::fprintf(stderr, "tessvik: %d code(s) of the installed code tables added to %s; the file as it was is %s\n",
                      added.keys, userPath.c_str(), backup.c_str());
         return 0;
