@@ -1,5 +1,8 @@
 #include "files_box.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,12 +47,17 @@ FilesBox::FilesBox() : runtest::Sandbox("/usr/bin/timeout") {
     runtest::WriteFile(*this / "app.xml", fixture::Read("d055_individual.xml"));
 }
 
+void Chown(const std::string& path, uid_t uid, gid_t gid) {
+    if (::lchown(path.c_str(), uid, gid) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot give " + path + " away");
+}
+
 void FilesBox::GiveTo(const OtherUser& user) const {
     // The sandbox's own folder holds the opener's record, which the other user's run writes.
     ::chmod(std::filesystem::path(dir()).parent_path().c_str(), 0777);
-    ::chown(dir().c_str(), user.uid, user.gid);
+    Chown(dir(), user.uid, user.gid);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir()))
-        ::lchown(entry.path().c_str(), user.uid, user.gid);
+        Chown(entry.path(), user.uid, user.gid);
     const_cast<FilesBox*>(this)->other = user;
 }
 

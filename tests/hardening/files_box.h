@@ -15,6 +15,9 @@
 
 namespace hardening {
 
+// Gives path (not what a link points to) to another owner; a test that cannot set up its case fails.
+void Chown(const std::string& path, uid_t uid, gid_t gid);
+
 // Another user's account for the cases that need one: nobody, when the tests run as root.
 struct OtherUser {
     uid_t uid = 0;

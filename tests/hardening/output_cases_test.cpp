@@ -182,8 +182,8 @@ TEST(OutputFile, TheInstalledExampleNamesTheUsersOwnCopy) {
     box.Put("share/examples/shinsei.zip", example);
     box.Put("home/.local/share/tessvik/examples/shinsei.zip", example);
     box.GiveTo(*other);
-    ::chown((box / "share").c_str(), 0, 0);
-    ::chown((box / "share/examples").c_str(), 0, 0);
+    Chown(box / "share", 0, 0);
+    Chown(box / "share/examples", 0, 0);
     ::chmod((box / "share/examples").c_str(), 0755);
 
     const std::string input = box / "share/examples/shinsei.zip";

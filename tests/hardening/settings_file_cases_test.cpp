@@ -206,7 +206,7 @@ TEST(SettingsFile, KeptForASecondUser) {
         {"a lock file that an older run as root left",
          [](const FilesBox& box) {
              box.Put(".Tessvik.ini.lock", "");
-             ::chown((box / ".Tessvik.ini.lock").c_str(), 0, 0);
+             Chown(box / ".Tessvik.ini.lock", 0, 0);
              ::chmod((box / ".Tessvik.ini.lock").c_str(), 0644);
          },
          Outcome::Recorded, {}, As::Other, true},
@@ -217,7 +217,7 @@ TEST(SettingsFile, KeptForASecondUser) {
              EXPECT_EQ(Lstat(box.ini()).st_mode & 07777, 0640u);
              EXPECT_TRUE(ownedByUser(box / ".Tessvik.ini.lock"));
              box.Put("next.xml", fixture::Read("d055_individual.xml"));
-             ::chown((box / "next.xml").c_str(), other->uid, other->gid);
+             Chown(box / "next.xml", other->uid, other->gid);
              runtest::RunResult next = box.Convert({"next.xml"}, As::Other);
              EXPECT_EQ(next.status, 0) << next.err;
              EXPECT_EQ(next.out, "");
@@ -231,7 +231,7 @@ TEST(SettingsFile, KeptForASecondUser) {
         {"a folder the user cannot write holding a settings file they can",
          [&](const FilesBox& box) {
              MakeDirs(box, "out");
-             ::chown((box / "out").c_str(), other->uid, other->gid);
+             Chown(box / "out", other->uid, other->gid);
              ::chmod(box.dir().c_str(), 0555);
          },
          Outcome::Recorded,
@@ -243,7 +243,7 @@ TEST(SettingsFile, KeptForASecondUser) {
         {"the same folder, the settings file hard-linked",
          [&](const FilesBox& box) {
              MakeDirs(box, "out");
-             ::chown((box / "out").c_str(), other->uid, other->gid);
+             Chown(box / "out", other->uid, other->gid);
              fs::create_hard_link(box.ini(), box / "out/Tessvik.ini");
              ::chmod(box.dir().c_str(), 0555);
          },
