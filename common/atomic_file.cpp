@@ -54,7 +54,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, I
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) Fail("cannot write " + path);
-    if (exists && !S_ISREG(old.st_mode)) FailWith(S_ISDIR(old.st_mode) ? EISDIR : EINVAL, path + " is not a regular file");
+    if (exists && !S_ISREG(old.st_mode))
+        FailWith(S_ISDIR(old.st_mode) ? EISDIR : EINVAL, path + " is not a regular file");
     // A file the user made read-only stays as it is, although the folder would allow the rename.
     if (exists && !MayWrite(target)) Fail("cannot write " + path);
     const bool locked = exists && inPlace == InPlace::UnderLock;

@@ -81,8 +81,8 @@ std::string ReadPlainFile(const std::string& path) {
 XmlDocument ParseZipMember(std::string_view bytes) {
     if (bytes.size() > kMaxDocumentBytes) NotAnApplication("the document is larger than 64 MiB");
     // A byte-order mark decides by itself; expat checks it against the declaration.
-    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFE\xFF" ||
-                     bytes.substr(0, 2) == "\xFF\xFE";
+    const bool bom =
+        bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFE\xFF" || bytes.substr(0, 2) == "\xFF\xFE";
     const std::string declared = bom ? "" : DeclaredEncoding(bytes);
     if (ParserReads(ascii::Lowered(declared))) return ParseXmlTree(bytes, nullptr);
     return ParseXmlTree(ToUtf8(bytes, declared), "UTF-8");

@@ -13,14 +13,14 @@ TessvikError::TessvikError(int no, std::string option)
 
 const char* errMessage(int no) {
     switch (no) {
-        case 1: return "Input file name isn't designated.";
-        case 2: return "Input file extension isn't 'zip' and 'xml'.";
-        case 3: return "Input file doesn't exist.";
-        case 4: return "Other application use this output file.";
-        case 5: return "The form of input file is different.";
-        case 6: return "Input file doesn't exist in zip file.";
-        case 7: return "Cannot Open Tessvik.ini file.";
-        default: return "";
+    case 1: return "Input file name isn't designated.";
+    case 2: return "Input file extension isn't 'zip' and 'xml'.";
+    case 3: return "Input file doesn't exist.";
+    case 4: return "Other application use this output file.";
+    case 5: return "The form of input file is different.";
+    case 6: return "Input file doesn't exist in zip file.";
+    case 7: return "Cannot Open Tessvik.ini file.";
+    default: return "";
     }
 }
 

@@ -26,8 +26,12 @@ List& Table() {
 // generated, so the ideographic space U+3000 separates fields just like tabs and blanks.
 size_t WhiteAt(const char* p) {
     switch (*p) {
-        case ' ': case '\t': case '\r': case '\v': case '\f': return 1;
-        case '\xE3': return p[1] == '\x80' && p[2] == '\x80' ? 3 : 0;  // '\n' ends the line first
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\v':
+    case '\f': return 1;
+    case '\xE3': return p[1] == '\x80' && p[2] == '\x80' ? 3 : 0;  // '\n' ends the line first
     }
     return 0;
 }
@@ -75,7 +79,7 @@ std::string GetJichitai(std::string_view code) {
     // Line by line; a line whose first byte already differs is passed over at once.
     const char* const end = list.bytes.data() + list.bytes.size();
     std::string_view name;
-    for (const char* line = list.bytes.data(), *next; line < end; line = next) {
+    for (const char *line = list.bytes.data(), *next; line < end; line = next) {
         next = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line))) + 1;
         if (*line != code.front() && !WhiteAt(line)) continue;
         const char* p = line;

@@ -42,7 +42,8 @@ bool IsPlainDecimal(std::string_view text) {
 
 std::string AdvancePeriod(XmlNode advance, const std::string& wanted) {
     if (wanted != "有") return "";
-    if (TextAt(advance, "p:前納に係る期間/p:前納に係る期間区分") == "1") return "無線局の免許の有効期間まで前納します。";
+    if (TextAt(advance, "p:前納に係る期間/p:前納に係る期間区分") == "1")
+        return "無線局の免許の有効期間まで前納します。";
     return "その他（" + TextAt(advance, "p:前納に係る期間/p:年") + "年）";
 }
 
@@ -123,9 +124,7 @@ std::pair<std::string, std::string> XmlTetsuzuki(XmlNode root) {
     return {std::move(id), std::move(name)};
 }
 
-std::string XmlVersion(XmlNode root) {
-    return TextAt(root, "m:構成管理情報/m:申請書属性情報/m:申請書様式バージョン");
-}
+std::string XmlVersion(XmlNode root) { return TextAt(root, "m:構成管理情報/m:申請書属性情報/m:申請書様式バージョン"); }
 
 CommonRecord XmlCommon(XmlNode root) {
     NeedApplication(root);
@@ -147,8 +146,9 @@ CommonRecord XmlCommon(XmlNode root) {
     f["宛先"] = ConfigGet("ATESAKI", TextAt(root, "p:申請書/p:申請事項/p:宛先"));
     f["申請区分"] = ConfigGet("SHINSEI", TextAt(root, "p:申請書/p:申請事項/p:申請区分"));
     ReadApplicant(root, rec);
-    f["欠格事由の有無"] = XmlUmu(Need(root, newLayout ? "p:申請書/p:欠格事由"
-                                                     : "p:申請書/p:再免許情報/p:無線局事項書及び工事設計書の内容/p:欠格事由の有無"));
+    f["欠格事由の有無"] =
+        XmlUmu(Need(root, newLayout ? "p:申請書/p:欠格事由"
+                                    : "p:申請書/p:再免許情報/p:無線局事項書及び工事設計書の内容/p:欠格事由の有無"));
     ReadStation(root, newLayout, rec);
 
     XmlNode advance = Need(root, "p:申請書/p:電波利用料の前納の申出");
@@ -232,7 +232,8 @@ std::string XmlPostalCode(std::string_view text) {
 }
 
 std::string XmlReceipt(std::string_view category) {
-    static constexpr const char* kMethods[] = {"", "返信用封筒別送", "窓口受領", "送料受取人払いによる受領(料金:500円)"};
+    static constexpr const char* kMethods[] = {"", "返信用封筒別送", "窓口受領",
+                                               "送料受取人払いによる受領(料金:500円)"};
     unsigned long long index = 0;
     // A category the table does not know prints as its code, so the user still sees what was filed.
     if (!ParseWhole(category, index) || index > 3) return std::string(category);

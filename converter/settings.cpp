@@ -116,7 +116,8 @@ void Settings::Set(std::string_view section, std::string_view key, std::string_v
         return;
     }
     entries.push_back(Entry{ascii::Lowered(key), std::move(value)});
-    if (auto index = keyAt_.find(sec); index != keyAt_.end()) index->second.emplace(entries.back().key, entries.size() - 1);
+    if (auto index = keyAt_.find(sec); index != keyAt_.end())
+        index->second.emplace(entries.back().key, entries.size() - 1);
 }
 
 void Settings::RemoveSection(std::string_view section) {

@@ -10,8 +10,8 @@
 #include "errors.h"
 
 struct XmlDocument::Tree {
-    std::deque<XmlElement> elements;              // addresses stay put as elements are added
-    std::set<std::string, std::less<>> names;     // each namespace and local name stored once
+    std::deque<XmlElement> elements;           // addresses stay put as elements are added
+    std::set<std::string, std::less<>> names;  // each namespace and local name stored once
     NamespaceTable ns;
     XmlElement* root = nullptr;
 
@@ -45,7 +45,8 @@ public:
     static void XMLCALL Characters(void* self, const XML_Char* s, int len) {
         auto* b = static_cast<Builder*>(self);
         // Only the text before the first child element is ever read.
-        if (!b->open_.empty() && !b->open_.back()->firstChild) b->open_.back()->text.append(s, static_cast<size_t>(len));
+        if (!b->open_.empty() && !b->open_.back()->firstChild)
+            b->open_.back()->text.append(s, static_cast<size_t>(len));
     }
     static void XMLCALL Doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         // The service never writes one. Its entities would either be expanded into the printed

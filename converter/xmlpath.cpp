@@ -35,7 +35,9 @@ std::vector<Step> Parse(const NamespaceTable& ns, std::string_view path) {
     return steps;
 }
 
-bool Matches(XmlNode node, const Step& step) { return step.known && node->local == step.local && node->uri == step.uri; }
+bool Matches(XmlNode node, const Step& step) {
+    return step.known && node->local == step.local && node->uri == step.uri;
+}
 
 // Depth-first over the children that match each step, so hits come in document order. With
 // `all` false the walk stops at the first hit.
@@ -62,9 +64,9 @@ std::string PlaceOf(XmlNode node) {
     std::string place;
     for (; node && node->parent; node = node->parent) {
         const NamespaceTable& ns = *node->ns;
-        std::string prefix = node->uri.empty()   ? ""
-                             : node->uri == ns.p ? "p:"
-                             : node->uri == ns.m ? "m:"
+        std::string prefix = node->uri.empty()    ? ""
+                             : node->uri == ns.p  ? "p:"
+                             : node->uri == ns.m  ? "m:"
                              : node->uri == ns.ds ? "ds:"
                                                   : "";
         place = prefix + std::string(node->local) + "/" + place;

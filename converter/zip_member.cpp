@@ -35,7 +35,8 @@ std::string ChooseMember(unzFile zf) {
     unz_global_info64 global;
     if (unzGetGlobalInfo64(zf, &global) != UNZ_OK) Unreadable("not a readable ZIP archive");
     // minizip cannot go to the first member of an archive that has none.
-    for (int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(zf); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zf)) {
+    for (int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(zf);
+         rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zf)) {
         if (rc != UNZ_OK) Unreadable("not a readable ZIP archive");
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(zf, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -81,9 +82,7 @@ std::string ChooseMember(unzFile zf) {
 
 // A file of no bytes, or one that starts with the archive's end record, is an archive without
 // members, as other ZIP tools read it; minizip cannot open either.
-bool HasNoMembers(std::string_view start) {
-    return start.empty() || start == "PK\x05\x06";
-}
+bool HasNoMembers(std::string_view start) { return start.empty() || start == "PK\x05\x06"; }
 
 }  // namespace
 

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6:
         if (!result.pdf.empty()) std::abort();
         break;
-    default:
-        std::abort();
+    default: std::abort();
     }
     return 0;
 }

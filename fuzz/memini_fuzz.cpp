@@ -20,8 +20,7 @@ QList<QString> SectionNames(const QByteArray& written) {
     QList<QString> names;
     const QString text = QString::fromUtf8(written.mid(3));
     for (const QString& line : text.split(QStringLiteral("\r\n")))
-        if (line.startsWith('[') && line.endsWith(']'))
-            names.append(line.mid(1, line.size() - 2));
+        if (line.startsWith('[') && line.endsWith(']')) names.append(line.mid(1, line.size() - 2));
     return names;
 }
 

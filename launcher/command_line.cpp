@@ -35,22 +35,26 @@ OrvaneCommand ParseOrvaneCommand(const QStringList& arguments, const QString& cu
             files << a;
         }
     }
-    if (files.size() > 1) return {OrvaneCommand::Wrong, {}, QCoreApplication::translate("CommandLine", "one file at a time, please")};
+    if (files.size() > 1)
+        return {OrvaneCommand::Wrong, {}, QCoreApplication::translate("CommandLine", "one file at a time, please")};
     if (files.size() == 1) {
-        if (files[0].isEmpty()) return {OrvaneCommand::Wrong, {}, QCoreApplication::translate("CommandLine", "the file name is empty")};
+        if (files[0].isEmpty())
+            return {OrvaneCommand::Wrong, {}, QCoreApplication::translate("CommandLine", "the file name is empty")};
         command.file = QDir::cleanPath(QDir(currentDir).absoluteFilePath(files[0]));
     }
     return command;
 }
 
 QString OrvaneHelpText() {
-    return QCoreApplication::translate("CommandLine", "Usage: orvane [FILE]\n"
-              "Opens the window for printing a saved radio licence e-application as a PDF.\n"
-              "With FILE (a .zip or .xml application), the window opens with that file chosen and\n"
-              "converts it at once, as Refer does.\n"
-              "\n"
-              "  -h, --help     show this help and exit\n"
-              "  -v, --version  show the version and exit\n");
+    return QCoreApplication::translate(
+        "CommandLine",
+        "Usage: orvane [FILE]\n"
+        "Opens the window for printing a saved radio licence e-application as a PDF.\n"
+        "With FILE (a .zip or .xml application), the window opens with that file chosen and\n"
+        "converts it at once, as Refer does.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n");
 }
 
 QString OrvaneVersionText(const QString& version) { return QStringLiteral("Orvane %1\n").arg(version); }

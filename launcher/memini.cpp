@@ -105,8 +105,8 @@ std::optional<TMemIniFile> TMemIniFile::FromBytes(const QByteArray& bytes) {
     qsizetype current = -1;
     for (std::string_view raw : settingsfile::SplitLines(*text)) {
         std::string_view line = TrimAscii(raw);
-        if (!line.empty() && (static_cast<unsigned char>(line.front()) >= 0x80 ||
-                              static_cast<unsigned char>(line.back()) >= 0x80)) {
+        if (!line.empty() &&
+            (static_cast<unsigned char>(line.front()) >= 0x80 || static_cast<unsigned char>(line.back()) >= 0x80)) {
             // A wide blank around a header or before a comment still counts as a blank.
             QByteArray narrow = Text(line).toUtf8();
             ini.ParseLine(std::string_view(narrow.constData(), size_t(narrow.size())), current);

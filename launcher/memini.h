@@ -64,7 +64,8 @@ private:
     };
     // The sections whose names differ only in letter case, in file order. The launcher reads
     // them as one; they stay apart in the file, since the converter tells them apart.
-    template <typename F> void ForGroup(const QString& name, F visit) const;
+    template <typename F>
+    void ForGroup(const QString& name, F visit) const;
     // Section and line of the key's entry, or -1, -1.
     QPair<qsizetype, qsizetype> FindLine(const QString& section, const QString& key) const;
     Section& Append(const QString& name);

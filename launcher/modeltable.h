@@ -16,7 +16,7 @@ struct ModelRow {
     bool operator==(const ModelRow&) const = default;
 };
 
-constexpr int kModelTextMax = 32;                         // characters the grid lets one type
+constexpr int kModelTextMax = 32;                                      // characters the grid lets one type
 constexpr int kUnitNoWidth = 6, kModelWidth = 32, kCommentWidth = 32;  // display widths
 
 // A unit number typed or stored as text: empty text gives an empty number. Throws LauncherError

@@ -20,10 +20,10 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "file_read.h"
 #include "messages.h"
 #include "modeltable.h"
 #include "reports.h"
-#include "file_read.h"
 #include "settings_lock.h"
 #include "settings_text.h"
 #include "uModel.h"
@@ -33,8 +33,7 @@ namespace {
 
 const QString kMain = QStringLiteral("main");
 
-QLineEdit* LabeledEdit(QWidget* parent, const QString& objectName, const QString& label, QRect r,
-                       bool readOnly) {
+QLineEdit* LabeledEdit(QWidget* parent, const QString& objectName, const QString& label, QRect r, bool readOnly) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setGeometry(r);
@@ -94,7 +93,8 @@ QStringList TessvikArguments(const QString& input, const QString& pdf) {
 bool TitleShowsFile(const QString& title, const QString& fileName) {
     if (fileName.isEmpty()) return false;
     auto bound = [](QChar c) {
-        static const QString kQuotes = QStringLiteral("\"'\u2018\u2019\u201C\u201D\u00AB\u00BB\u300C\u300D\u300E\u300F");
+        static const QString kQuotes =
+            QStringLiteral("\"'\u2018\u2019\u201C\u201D\u00AB\u00BB\u300C\u300D\u300E\u300F");
         return c == '/' || c == '\\' || c.isSpace() || kQuotes.contains(c);
     };
     for (qsizetype at = title.indexOf(fileName); at >= 0; at = title.indexOf(fileName, at + 1)) {
@@ -390,8 +390,8 @@ void TfrmMain::actReferExecute() {
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({tr("shinsei file(Zip)") + QStringLiteral(" (*.zip)"),
-                           tr("shinsei file(XML)") + QStringLiteral(" (*.xml)")});
+    dialog.setNameFilters(
+        {tr("shinsei file(Zip)") + QStringLiteral(" (*.zip)"), tr("shinsei file(XML)") + QStringLiteral(" (*.xml)")});
     dialog.setDefaultSuffix(QStringLiteral("zip"));
     if (!FDFileName.isEmpty()) {
         QFileInfo current(FDFileName);

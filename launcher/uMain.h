@@ -115,8 +115,10 @@ private:
     // be decoded (then undecodable_ is set, and nothing writes it).
     TMemIniFile OpenIni() const;
     // Takes the write lock, reads the file afresh, applies the change and replaces the file.
-    template <typename F> void UpdateIni(F change);
-    template <typename F> void Guarded(F handler);
+    template <typename F>
+    void UpdateIni(F change);
+    template <typename F>
+    void Guarded(F handler);
 
     class BusyScope;
     friend class BusyScope;
@@ -154,10 +156,10 @@ private:
 
     ModelTable* cdsModel = nullptr;
 
-    bool busy_ = false;     // the converter runs
-    int handlers_ = 0;      // handlers in progress; a close waits for them
+    bool busy_ = false;  // the converter runs
+    int handlers_ = 0;   // handlers in progress; a close waits for them
     bool closePending_ = false;
     mutable bool undecodable_ = false;
     std::optional<TMemIniFile> startupReading_;  // while the start-up runs
-    bool applyingLook_ = false;  // the last reading met bytes neither UTF-8 nor CP932
+    bool applyingLook_ = false;                  // the last reading met bytes neither UTF-8 nor CP932
 };

@@ -27,7 +27,8 @@ class ModelDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         if (index.column() == ModelTable::ColUnitNo) {
@@ -76,8 +77,8 @@ struct NavSpec {
 };
 constexpr NavSpec kNav[TfrmModel::NavCount] = {
     {"|◀", "最初のレコード"}, {"◀", "前のレコード"},   {"▶", "次のレコード"},
-    {"▶|", "最後のレコード"}, {"+", "レコードの挿入"},  {"−", "レコードの削除"},
-    {"▲", "レコードの編集"},  {"✓", "レコードの登録"},  {"✕", "編集の取り消し"},
+    {"▶|", "最後のレコード"}, {"+", "レコードの挿入"}, {"−", "レコードの削除"},
+    {"▲", "レコードの編集"},  {"✓", "レコードの登録"}, {"✕", "編集の取り消し"},
 };
 
 QFrame* MakePanel(QWidget* parent, const QString& name, int height) {
@@ -170,11 +171,10 @@ TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelTable* ta
     ctrlDelete->setContext(Qt::WidgetWithChildrenShortcut);
     connect(ctrlDelete, &QShortcut::activated, this, &TfrmModel::DeleteCurrent);
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                table_->SetCurrentRow(current.row());
-                UpdateNavigator();
-            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        table_->SetCurrentRow(current.row());
+        UpdateNavigator();
+    });
     auto sync = [this] {
         table_->SetCurrentRow(DBGrid1->currentIndex().row());
         UpdateNavigator();
@@ -209,9 +209,7 @@ TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelTable* ta
 
 TfrmModel::~TfrmModel() = default;
 
-void TfrmModel::FormCreate(const QString& license) {
-    edtLicense->setText(license);
-}
+void TfrmModel::FormCreate(const QString& license) { edtLicense->setText(license); }
 
 void TfrmModel::SetCurrentRow(int row) {
     int column = std::max(DBGrid1->currentIndex().column(), 0);
@@ -258,10 +256,14 @@ void TfrmModel::Navigate(NavButton b) {
     case nbNext:
     case nbLast:
         if (!PostEdit() || rows == 0) break;
-        if (b == nbFirst) row = 0;
-        else if (b == nbPrior) row = std::max(row - 1, 0);
-        else if (b == nbNext) row = std::min(row + 1, rows - 1);
-        else row = rows - 1;
+        if (b == nbFirst)
+            row = 0;
+        else if (b == nbPrior)
+            row = std::max(row - 1, 0);
+        else if (b == nbNext)
+            row = std::min(row + 1, rows - 1);
+        else
+            row = rows - 1;
         SetCurrentRow(row);
         break;
     case nbInsert: {

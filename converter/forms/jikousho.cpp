@@ -47,8 +47,8 @@ std::string Place(XmlNode base, const char* streetPath) {
 // Every character after the third stays, so an odd code is shown as filed rather than trimmed.
 std::string PostalText(const std::string& code) {
     size_t cut = 0;
-    for (int chars = 0; cut < code.size() && chars < 3; ++chars)
-        do ++cut;
+    for (int chars = 0; cut < code.size() && chars < 3; ++chars) do
+            ++cut;
         while (cut < code.size() && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80);
     return "郵便番号 " + code.substr(0, cut) + "-" + code.substr(cut);
 }

@@ -32,7 +32,7 @@ std::string EmissionList(XmlNode entry) {
 void JikoushoFrequencyRows(XmlNode statement, Pdf& pFile, Rows& rows) {
     const int emissionX = pFile.textPos3[2], powerX = pFile.textPos3[3];
     const double lineWidth = pFile.LinePos[1] - emissionX - 5;  // to the right rule
-    const double besidePower = powerX - emissionX - 5;           // to the power column
+    const double besidePower = powerX - emissionX - 5;          // to the power column
 
     for (XmlNode entry : FindAll(statement, "p:周波数/p:周波数情報")) {
         std::string band = ConfigGet("BAND", TextAt(entry, "p:周波数帯"));

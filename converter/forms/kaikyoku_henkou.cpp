@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "errors.h"
-#include "forms/forms.h"
 #include "forms/fee_text.h"
+#include "forms/forms.h"
 #include "forms/rows.h"
 #include "xmlpath.h"
 

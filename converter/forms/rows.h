@@ -29,9 +29,7 @@ public:
         if (printing_) pdf_.PrintText1(row, label, "", false, false);
     }
     // The same in the four-column layout.
-    void heading3(std::string_view label) {
-        pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_);
-    }
+    void heading3(std::string_view label) { pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_); }
     // A labelled row on the next row; the first one after a frame opens the next frame.
     void next(std::string_view label, std::string_view value, unsigned rules = kUpper) {
         int row = cnt_.Inc();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "errors.h"
-#include "forms/forms.h"
 #include "forms/fee_text.h"
+#include "forms/forms.h"
 #include "forms/rows.h"
 
 namespace {

@@ -84,13 +84,11 @@ int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const Comm
     const std::string unitNo = TextAt(id, "p:装置の区別");
     // The launcher keeps the model names under the licence number, per unit number as filed.
     const std::string& licence = rec.at("免許の番号");
-    pFile.PrintText4(cnt.Get(), ConfigGet(licence, "unit" + unitNo), ConfigGet(licence, "comment" + unitNo),
-                     printing);
+    pFile.PrintText4(cnt.Get(), ConfigGet(licence, "unit" + unitNo), ConfigGet(licence, "comment" + unitNo), printing);
 
     const int h = cnt.Inc();
     pFile.PrintText2(h, unitNo, ConfigGet("HENKO", TextAt(id, "p:変更の種別")),
-                     XmlGiteki(Need(id, "p:技術基準適合証明番号"), rec.at("申請書バージョン")), false, false,
-                     printing);
+                     XmlGiteki(Need(id, "p:技術基準適合証明番号"), rec.at("申請書バージョン")), false, false, printing);
     if (printing) pFile.DrowVerticalLine2(h, 1);
 
     // A certified unit is described by its certification number alone; the application then

@@ -44,7 +44,7 @@ struct Pdf::Impl {
     std::string page;                // the page being drawn
     Color fill = kBlack, stroke = kBlack;
     bool finalized = false;
-    std::string bytes;  // the written document, once finalized
+    std::string bytes;      // the written document, once finalized
     pelmora::BmpSet drawn;  // the characters the first font resource must map back to text
 
     // A fresh page starts from the reader's defaults: black, line width 1.
@@ -106,9 +106,7 @@ struct Pdf::Impl {
         page += "re S\n";
     }
 
-    static double TextWidth(std::string_view text) {
-        return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0;
-    }
+    static double TextWidth(std::string_view text) { return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
 };
 
 Pdf::Pdf(std::string outputPath) : impl_(std::make_unique<Impl>()), outputPath_(std::move(outputPath)) {

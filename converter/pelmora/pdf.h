@@ -18,8 +18,12 @@ inline constexpr Color kRed{1, 0, 0};
 
 class Pdf {
 public:
-    struct Size { int x, y; };
-    struct Margin { int top, bottom, left, right; };
+    struct Size {
+        int x, y;
+    };
+    struct Margin {
+        int top, bottom, left, right;
+    };
 
     static constexpr Size PAGE_SIZE{595, 842};
     static constexpr Margin PAGE_MARGIN{72, 72, 53, 53};
@@ -45,8 +49,8 @@ public:
     std::array<int, 2> LinePos;
     std::vector<int> textPos1, textPos2, textPos3;
 
-    std::string fileName;  // shown at the left of every header
-    int pageNo = 0;        // pages finished
+    std::string fileName;      // shown at the left of every header
+    int pageNo = 0;            // pages finished
     Color textColor = kBlack;  // pending colour, applied by ChangeColor
 
     void NewPage();

@@ -74,8 +74,7 @@ public:
         }
         const std::string id = FileId();
         out_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Ref(root) + " /Info " +
-                Ref(info) + " /ID [<" + id + "> <" + id + ">] >>\nstartxref\n" + std::to_string(xref) +
-                "\n%%EOF\n";
+                Ref(info) + " /ID [<" + id + "> <" + id + ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
         return std::move(out_);
     }
 
@@ -141,15 +140,15 @@ std::string CidFont() {
     const FontMetrics& m = kHeiseiMinMetrics;
     return "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement " + std::to_string(m.supplement) +
-           " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " +
-           kHeiseiMinW + " >>";
+           " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " + kHeiseiMinW +
+           " >>";
 }
 
 std::string Descriptor() {
     const FontMetrics& m = kHeiseiMinMetrics;
-    return "<< /Type /FontDescriptor /FontName /" + std::string(Pdf::FONT_NAME) + " /Flags " +
-           std::to_string(m.flags) + " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) +
-           " /Ascent " + std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
+    return "<< /Type /FontDescriptor /FontName /" + std::string(Pdf::FONT_NAME) + " /Flags " + std::to_string(m.flags) +
+           " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) + " /Ascent " +
+           std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
            std::to_string(m.capHeight) + " /XHeight " + std::to_string(m.xHeight) + " /StemV " +
            std::to_string(m.stemV) + " >>";
 }
@@ -194,11 +193,10 @@ std::string WriteDocument(const std::vector<std::string>& pageContents, const Bm
         kids += Ref(kFirstPage + 2 * static_cast<int>(i));
     }
     w.Object(kCatalog, "<< /Type /Catalog /Pages " + Ref(kPages) + " >>");
-    w.Object(kPages,
-             "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageContents.size()) + " >>");
+    w.Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageContents.size()) + " >>");
     w.Object(kInfo, Info(created));
-    w.Object(kResources, std::string("<< /Font << ") + kFontResource + " " + Ref(kFont) + " " +
-                             kFontResourceBeyondBmp + " " + Ref(kFontBeyondBmp) + " >> /ProcSet [/PDF /Text] >>");
+    w.Object(kResources, std::string("<< /Font << ") + kFontResource + " " + Ref(kFont) + " " + kFontResourceBeyondBmp +
+                             " " + Ref(kFontBeyondBmp) + " >> /ProcSet [/PDF /Text] >>");
     w.Object(kFont, Type0Font(kToUnicode));
     w.Object(kFontBeyondBmp, Type0Font(0));
     w.Object(kCidFont, CidFont());

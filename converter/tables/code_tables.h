@@ -12,8 +12,7 @@ namespace codetables {
 // The sections that turn the codes of an application into printed words, exactly as the
 // converter names them (section names are case-sensitive to it).
 inline constexpr std::array<std::string_view, 11> kSections = {
-    "TETUZUKI", "GENGO", "ATESAKI", "SHINSEI", "RADIO", "IDO",
-    "BAND",     "HENKO", "MODULATION", "ANTENNA", "COUNTER"};
+    "TETUZUKI", "GENGO", "ATESAKI", "SHINSEI", "RADIO", "IDO", "BAND", "HENKO", "MODULATION", "ANTENNA", "COUNTER"};
 
 struct Added {
     int sections = 0;  // code tables the user's file lacked altogether

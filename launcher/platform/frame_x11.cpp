@@ -2,11 +2,11 @@
 // the fixed-size main window a resize function and the model table a close box under managers
 // that read the Motif hints, so the hints are set here as they are meant. The frame's size is
 // asked for before the window is mapped, so that the first placement can use the outer size.
+#include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,8 +37,8 @@ public:
             hints[2] = kDecorBorder | kDecorResizeHandle | kDecorTitle;
         }
         xcb_atom_t motif = Atom(conn, "_MOTIF_WM_HINTS");
-        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif, motif, 32, 5,
-                            hints);
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif, motif, 32,
+                            5, hints);
         xcb_flush(conn);
     }
 

@@ -57,9 +57,7 @@ RunOutcome Platform::RunAndWait(const QString& program, const QStringList& argum
     return outcome;
 }
 
-bool Platform::OpenDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool Platform::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 std::vector<TopWindow> Platform::TopLevelWindows() { return windows_->TopLevelWindows(); }
 void Platform::AskToClose(WindowId id) { windows_->AskToClose(id); }

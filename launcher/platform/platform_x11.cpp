@@ -33,8 +33,7 @@ public:
         std::vector<TopWindow> out;
         if (!Connect()) return out;
         if (UsesEwmh()) {
-            for (xcb_window_t w : WindowProperty(root_, netClientList_))
-                out.push_back({w, Title(w)});
+            for (xcb_window_t w : WindowProperty(root_, netClientList_)) out.push_back({w, Title(w)});
             return out;
         }
         for (xcb_window_t w : Children(root_)) {
@@ -60,8 +59,7 @@ public:
             ev.type = netCloseWindow_;
             ev.data.data32[0] = XCB_CURRENT_TIME;
             ev.data.data32[1] = 2;  // source: a pager-like tool acting for the user
-            xcb_send_event(conn_, 0, root_,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            xcb_send_event(conn_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                            reinterpret_cast<const char*>(&ev));
         } else {
             // A window that does not take part in WM_DELETE_WINDOW is left alone: the only other

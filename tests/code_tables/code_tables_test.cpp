@@ -70,8 +70,7 @@ constexpr MergeCase kMerge[] = {
      "[tetuzuki]\nd051 = a\nd052 = b\n\n[ATESAKI]\n01 = c\n12 = d\n\n[BAND]\n07 = e\n27 = f\n\n"
      "[COUNTER]\n0 = g\n1 = h\n\n[TETUZUKI]\nd051 = 無線局免許申請書\nd052 = 再免許申請書\n\n",
      2, 1},
-    {"no code tables at all, only a model table",
-     "[関ア第1号]\nunit1=X\n",
+    {"no code tables at all, only a model table", "[関ア第1号]\nunit1=X\n",
      "[関ア第1号]\nunit1 = X\n\n"
      "[TETUZUKI]\nd051 = 無線局免許申請書\nd052 = 再免許申請書\n\n"
      "[ATESAKI]\n01 = 北海道総合通信局長\n12 = 新しい総合通信局長\n\n"
@@ -148,7 +147,8 @@ struct Files {
 TEST(UpdateCodeTables, AddsOnceKeepsTheOldFileAndThenChangesNothing) {
     Files f;
     // As the launcher writes it, with a comment that only a rewrite drops.
-    const std::string mine = kBom + "; my notes\r\n[main]\r\nfilename=/home/u/a.zip\r\n\r\n"
+    const std::string mine = kBom +
+                             "; my notes\r\n[main]\r\nfilename=/home/u/a.zip\r\n\r\n"
                              "[TETUZUKI]\r\nd051=私の題名\r\n\r\n[関ア第1号]\r\nunit1=TX-1\r\n\r\n";
     WriteFile(f.user, mine);
 
@@ -175,8 +175,9 @@ TEST(UpdateCodeTables, AddsOnceKeepsTheOldFileAndThenChangesNothing) {
 
 TEST(UpdateCodeTables, LeavesAFileWithNothingMissingByteForByte) {
     Files f;
-    const std::string mine = "; comments and spacing survive\r\n[TETUZUKI]\r\nd051=a\r\nd052=b\r\n"
-                             "[ATESAKI]\r\n01=c\r\n12=d\r\n[BAND]\r\n07=e\r\n27=f\r\n[COUNTER]\r\n0=\r\n1=h\r\n";
+    const std::string mine =
+        "; comments and spacing survive\r\n[TETUZUKI]\r\nd051=a\r\nd052=b\r\n"
+        "[ATESAKI]\r\n01=c\r\n12=d\r\n[BAND]\r\n07=e\r\n27=f\r\n[COUNTER]\r\n0=\r\n1=h\r\n";
     WriteFile(f.user, mine);
     Outcome r = RunUpdate(f.dir, f.shipped, f.user);
     EXPECT_EQ(r.status, 0);

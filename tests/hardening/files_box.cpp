@@ -31,8 +31,8 @@ std::optional<OtherUser> FindOtherUser(std::string* why) {
         return std::nullopt;
     }
     // The build may lie in a folder closed to other users.
-    const std::string probe = "/usr/bin/setpriv --reuid=" + std::to_string(pw->pw_uid) + " --regid=" +
-                              std::to_string(pw->pw_gid) + " --clear-groups -- '" + TESSVIK_BIN +
+    const std::string probe = "/usr/bin/setpriv --reuid=" + std::to_string(pw->pw_uid) +
+                              " --regid=" + std::to_string(pw->pw_gid) + " --clear-groups -- '" + TESSVIK_BIN +
                               "' --version > /dev/null 2>&1";
     if (std::system(probe.c_str()) != 0) {
         *why = std::string("the user nobody cannot run ") + TESSVIK_BIN + " (a folder on its path is closed to others)";
@@ -43,7 +43,8 @@ std::optional<OtherUser> FindOtherUser(std::string* why) {
 
 FilesBox::FilesBox() : runtest::Sandbox("/usr/bin/timeout") {
     runtest::WriteFile(ini(), IniAfterEarlierRun());
-    runtest::WriteFile(*this / "JichitaiCode.txt", runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
+    runtest::WriteFile(*this / "JichitaiCode.txt",
+                       runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
     runtest::WriteFile(*this / "app.xml", fixture::Read("d055_individual.xml"));
 }
 

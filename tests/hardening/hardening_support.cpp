@@ -26,7 +26,6 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-
 std::string IniAfterEarlierRun() {
     Settings s = Settings::FromBytes(runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/Tessvik.ini"));
     s.Set("main", "filename", kEarlierFile);
@@ -41,7 +40,8 @@ std::string IniAfterEarlierRun() {
 
 Box::Box() : runtest::Sandbox(TESSVIK_BIN) {
     runtest::WriteFile(ini(), IniAfterEarlierRun());
-    runtest::WriteFile(*this / "JichitaiCode.txt", runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
+    runtest::WriteFile(*this / "JichitaiCode.txt",
+                       runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
 }
 
 std::vector<std::string> Leftovers(const std::string& folder) {
@@ -71,7 +71,8 @@ std::string Lost(const Settings& before, const Settings& after) {
                 break;
             }
             auto entry = section->second.find(Lower(e.key));
-            if (entry == section->second.end() || entry->second != e.value) lost += "[" + sec.name + "] " + e.key + "; ";
+            if (entry == section->second.end() || entry->second != e.value)
+                lost += "[" + sec.name + "] " + e.key + "; ";
         }
     }
     return lost;

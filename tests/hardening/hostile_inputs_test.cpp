@@ -85,7 +85,8 @@ std::string ToEncoding(const std::string& utf8, const char* encoding) {
     char* dst = out.data();
     size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
     iconv_close(cd);
-    if (rc == static_cast<size_t>(-1)) throw std::runtime_error(std::string("the fixture is not ") + encoding + " text");
+    if (rc == static_cast<size_t>(-1))
+        throw std::runtime_error(std::string("the fixture is not ") + encoding + " text");
     out.resize(out.size() - outLeft);
     return out;
 }
@@ -141,7 +142,7 @@ std::string LyingZip() {
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(v >> (8 * i));
     };
-    put32(22, 10);                       // local header: uncompressed size
+    put32(22, 10);                           // local header: uncompressed size
     put32(zip.find("PK\x01\x02") + 24, 10);  // central directory: uncompressed size
     return zip;
 }
@@ -158,8 +159,10 @@ void GrowSettings(const Box& box, bool oneSection) {
     std::string ini = box.Get("Tessvik.ini");
     std::string more;
     for (int i = 0; more.size() < (10u << 20); ++i) {
-        if (!oneSection) more += "\r\n[関ア第" + std::to_string(100000 + i) + "号]\r\n";
-        else if (i == 0) more += "\r\n[関ア第99999号]\r\n";
+        if (!oneSection)
+            more += "\r\n[関ア第" + std::to_string(100000 + i) + "号]\r\n";
+        else if (i == 0)
+            more += "\r\n[関ア第99999号]\r\n";
         for (int u = 1; u <= 8; ++u) {
             std::string n = oneSection ? std::to_string(i * 8 + u) : std::to_string(u);
             more += "unit" + n + "=モデル" + std::to_string(i) + "\r\ncomment" + n + "=コメント\r\n";
@@ -172,7 +175,7 @@ struct Hostile {
     std::string name;
     std::string input;  // its name in the work folder
     std::function<std::string()> bytes;
-    int error;           // 0: a finished PDF
+    int error;                // 0: a finished PDF
     std::string reason = {};  // the start of the error's option text
     std::string output = {};  // empty: the default output name, the input's with ".pdf"
     std::function<void(const Box&)> prepare = {};
@@ -238,6 +241,7 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
     };
     auto noShell = [](const Box& box, const runtest::RunResult&) { EXPECT_FALSE(runtest::Exists(box / "pwned")); };
 
+    // clang-format off
     const Hostile cases[] = {
         {"deeply nested elements", "deep.xml",
          [] { return "<?xml version=\"1.0\"?>" + Repeat("<a>", 100000) + Repeat("</a>", 100000); }, 5,
@@ -328,6 +332,7 @@ TEST(HostileInputs, EndInAPdfOrTheirErrorWithNothingLost) {
              EXPECT_TRUE(shown);
          }},
     };
+    // clang-format on
     for (const Hostile& c : cases) RunCase(c);
     EXPECT_FALSE(listener.Contacted());
 }

@@ -16,6 +16,7 @@ struct NameCase {
     std::string line;  // standard output, exactly
 };
 
+// clang-format off
 const NameCase kNames[] = {
     {"line break forging a second line", {"no\nError=0000 ---fake.zip"},
      "Error=0003 ---Input file doesn't exist. \"no\\nError=0000 ---fake.zip\"\n"},
@@ -31,6 +32,7 @@ const NameCase kNames[] = {
     {"backslashes and Japanese pass unchanged", {"C:\\申請\\x.zip"},
      "Error=0003 ---Input file doesn't exist. \"C:\\申請\\x.zip\"\n"},
 };
+// clang-format on
 
 TEST(HostileNames, EveryMessageIsOneLine) {
     for (const NameCase& c : kNames) {

@@ -64,7 +64,9 @@ TEST(KilledWrite, LeavesTheOldOrTheNewSettingsFileAndNoPileOfTemporaries) {
     // Many model tables make the write long enough to be hit.
     Settings big = box.Saved();
     for (int i = 0; i < 3000; ++i)
-        for (int u = 1; u <= 4; ++u) big.Set("関ア第" + std::to_string(200000 + i) + "号", "unit" + std::to_string(u), "RIG-" + std::to_string(i));
+        for (int u = 1; u <= 4; ++u)
+            big.Set("関ア第" + std::to_string(200000 + i) + "号", "unit" + std::to_string(u),
+                    "RIG-" + std::to_string(i));
     const std::string oldBytes = big.Serialize();
     box.Put("app.xml", fixture::Read("d055_individual.xml"));
 
@@ -76,7 +78,8 @@ TEST(KilledWrite, LeavesTheOldOrTheNewSettingsFileAndNoPileOfTemporaries) {
     box.Put("Tessvik.ini", oldBytes);
     ASSERT_EQ(box.Run({"app.xml", "-b"}).out, "");
     ASSERT_EQ(box.Get("Tessvik.ini"), newBytes) << "a run's result must not depend on anything but its input";
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto runTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
     Starter starter(box);
     int inotifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -100,8 +103,8 @@ TEST(KilledWrite, LeavesTheOldOrTheNewSettingsFileAndNoPileOfTemporaries) {
             KillAndReap(pid);
         }
         const std::string now = box.Get("Tessvik.ini");
-        ASSERT_TRUE(now == oldBytes || now == newBytes) << "trial " << trial << ": a torn settings file of "
-                                                        << now.size() << " bytes";
+        ASSERT_TRUE(now == oldBytes || now == newBytes)
+            << "trial " << trial << ": a torn settings file of " << now.size() << " bytes";
         oldSeen += now == oldBytes;
         newSeen += now == newBytes;
         int temporaries = SettingsTemporaries(box);

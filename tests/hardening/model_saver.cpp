@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
             const QString license = QStringLiteral("ソーク第%1号").arg(i);
             window.Models()->Clear();
             for (int unit = 1; unit <= 3; ++unit)
-                window.Models()->Append(ModelRow{static_cast<quint16>(unit), QStringLiteral("RIG-%1-%2").arg(i).arg(unit),
+                window.Models()->Append(ModelRow{static_cast<quint16>(unit),
+                                                 QStringLiteral("RIG-%1-%2").arg(i).arg(unit),
                                                  unit == 1 ? QStringLiteral("50W") : QString()});
             window.SaveModelTable(license);
             std::printf("%s\n", license.toUtf8().constData());

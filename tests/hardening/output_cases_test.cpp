@@ -71,7 +71,9 @@ TEST(OutputFile, EndsAtTheRightPlaceOrInError4) {
     const bool root = ::geteuid() == 0;
     std::vector<OutputCase> cases = {
         {"FIFO", [](const FilesBox& box) { ::mkfifo((box / "pipe.pdf").c_str(), 0644); }, "pipe.pdf", false,
-         [](const FilesBox& box, const runtest::RunResult&) { EXPECT_TRUE(S_ISFIFO(Lstat(box / "pipe.pdf").st_mode)); }},
+         [](const FilesBox& box, const runtest::RunResult&) {
+             EXPECT_TRUE(S_ISFIFO(Lstat(box / "pipe.pdf").st_mode));
+         }},
         {"socket",
          [](const FilesBox& box) {
              int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -82,7 +84,9 @@ TEST(OutputFile, EndsAtTheRightPlaceOrInError4) {
              ::close(fd);
          },
          "sock.pdf", false,
-         [](const FilesBox& box, const runtest::RunResult&) { EXPECT_TRUE(S_ISSOCK(Lstat(box / "sock.pdf").st_mode)); }},
+         [](const FilesBox& box, const runtest::RunResult&) {
+             EXPECT_TRUE(S_ISSOCK(Lstat(box / "sock.pdf").st_mode));
+         }},
         {"symbolic link to an earlier PDF",
          [](const FilesBox& box) {
              fs::create_directory(box / "pdfs");
@@ -105,13 +109,15 @@ TEST(OutputFile, EndsAtTheRightPlaceOrInError4) {
              EXPECT_TRUE(S_ISLNK(Lstat(box / "link.pdf").st_mode));
              EXPECT_TRUE(IsPdf(box, "pdfs/new.pdf"));
          }},
-        {"the settings file", [](const FilesBox&) {}, "Tessvik.ini", false, [](const FilesBox&, const runtest::RunResult&) {}},
+        {"the settings file", [](const FilesBox&) {}, "Tessvik.ini", false,
+         [](const FilesBox&, const runtest::RunResult&) {}},
         {"the settings file by another way", [](const FilesBox& box) { fs::create_directory(box / "pdfs"); },
          "./pdfs/../Tessvik.ini", false, [](const FilesBox&, const runtest::RunResult&) {}},
-        {"a hard link of the settings file", [](const FilesBox& box) { fs::create_hard_link(box.ini(), box / "ini.pdf"); },
-         "ini.pdf", false, [](const FilesBox&, const runtest::RunResult&) {}},
-        {"a symbolic link to the settings file", [](const FilesBox& box) { fs::create_symlink("Tessvik.ini", box / "ini.pdf"); },
-         "ini.pdf", false,
+        {"a hard link of the settings file",
+         [](const FilesBox& box) { fs::create_hard_link(box.ini(), box / "ini.pdf"); }, "ini.pdf", false,
+         [](const FilesBox&, const runtest::RunResult&) {}},
+        {"a symbolic link to the settings file",
+         [](const FilesBox& box) { fs::create_symlink("Tessvik.ini", box / "ini.pdf"); }, "ini.pdf", false,
          [](const FilesBox& box, const runtest::RunResult&) { EXPECT_TRUE(S_ISLNK(Lstat(box / "ini.pdf").st_mode)); }},
         {"the municipality list", [](const FilesBox&) {}, "JichitaiCode.txt", false,
          [](const FilesBox&, const runtest::RunResult&) {}},
@@ -147,6 +153,7 @@ TEST(OutputFile, NamingTheSettingsFileBeforeItExistsLeavesASettingsFile) {
 TEST(OutputFile, FoldersAndFilesASecondUserMayNotWrite) {
     std::string why;
     if (!FindOtherUser(&why)) GTEST_SKIP() << why;
+    // clang-format off
     const OutputCase cases[] = {
         {"a writable PDF in a folder the user cannot write",
          [](const FilesBox& box) {
@@ -167,6 +174,7 @@ TEST(OutputFile, FoldersAndFilesASecondUserMayNotWrite) {
          },
          "app.pdf", false, [](const FilesBox& box, const runtest::RunResult&) { EXPECT_EQ(box.Get("app.pdf"), kOld); }},
     };
+    // clang-format on
     for (const OutputCase& c : cases) RunCase(c, As::Other);
 }
 
@@ -187,8 +195,7 @@ TEST(OutputFile, TheInstalledExampleNamesTheUsersOwnCopy) {
     ::chmod((box / "share/examples").c_str(), 0755);
 
     const std::string input = box / "share/examples/shinsei.zip";
-    runtest::RunResult r =
-        box.Convert({input}, As::Other, 022, {{"HOME", box / "home"}, {"XDG_DATA_HOME", ""}});
+    runtest::RunResult r = box.Convert({input}, As::Other, 022, {{"HOME", box / "home"}, {"XDG_DATA_HOME", ""}});
     EXPECT_EQ(r.out, E4(box / "share/examples/shinsei.pdf"));
     EXPECT_EQ(r.err, "Tessvik: the folder " + (box / "share/examples") +
                          " is not writable; convert your own copy of this example instead: " +

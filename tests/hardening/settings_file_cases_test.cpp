@@ -27,9 +27,9 @@ const std::string E7 = "Error=0007 ---Cannot Open Tessvik.ini file. \"./Tessvik.
 const std::string E5 = "Error=0005 ---The form of input file is different.\n";
 
 enum class Outcome {
-    Recorded,      // the run is recorded; nothing of the settings is lost
-    Error7AtStart, // the settings cannot be read: nothing converted, nothing written
-    Error7AtSave,  // converted, but the settings may not be written: the PDF stays, the file as it was
+    Recorded,       // the run is recorded; nothing of the settings is lost
+    Error7AtStart,  // the settings cannot be read: nothing converted, nothing written
+    Error7AtSave,   // converted, but the settings may not be written: the PDF stays, the file as it was
 };
 
 struct SettingsCase {
@@ -62,32 +62,32 @@ void RunCase(const SettingsCase& c, const std::optional<OtherUser>& other) {
     ASSERT_NE(r.status, 124) << "the run hung";
 
     switch (c.outcome) {
-        case Outcome::Recorded: {
-            EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, c.out);
-            Settings after = box.Saved();
-            EXPECT_EQ(after.Get("main", "filename"), "app.xml");  // error 5 records it too
-            EXPECT_EQ(after.Get("Args", "infilename"), "app.xml");
-            if (!before.empty()) {
-                EXPECT_EQ(Lost(Settings::FromBytes(before), after), "");
-            }
-            if (c.out.empty()) {
-                EXPECT_EQ(box.Get(c.pdf).substr(0, 5), "%PDF-");
-            }
-            break;
+    case Outcome::Recorded: {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        Settings after = box.Saved();
+        EXPECT_EQ(after.Get("main", "filename"), "app.xml");  // error 5 records it too
+        EXPECT_EQ(after.Get("Args", "infilename"), "app.xml");
+        if (!before.empty()) {
+            EXPECT_EQ(Lost(Settings::FromBytes(before), after), "");
         }
-        case Outcome::Error7AtStart:
-        case Outcome::Error7AtSave: {
-            const bool converted = c.outcome == Outcome::Error7AtSave;
-            EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.out, E7);
-            EXPECT_EQ(SettingsBytes(box), before);
-            EXPECT_EQ(runtest::Exists(box / c.pdf), converted);
-            if (converted) {
-                EXPECT_EQ(box.Get(c.pdf).substr(0, 5), "%PDF-");
-            }
-            break;
+        if (c.out.empty()) {
+            EXPECT_EQ(box.Get(c.pdf).substr(0, 5), "%PDF-");
         }
+        break;
+    }
+    case Outcome::Error7AtStart:
+    case Outcome::Error7AtSave: {
+        const bool converted = c.outcome == Outcome::Error7AtSave;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, E7);
+        EXPECT_EQ(SettingsBytes(box), before);
+        EXPECT_EQ(runtest::Exists(box / c.pdf), converted);
+        if (converted) {
+            EXPECT_EQ(box.Get(c.pdf).substr(0, 5), "%PDF-");
+        }
+        break;
+    }
     }
     if (c.check) c.check(box, r);  // removes what the case put there on purpose
     EXPECT_EQ(Leftovers(box.dir()), std::vector<std::string>{});
@@ -109,6 +109,7 @@ TEST(SettingsFile, KeptAsUsersKeepIt) {
     const std::vector<std::string> usersOwn = {".Tessvik.ini.backup", ".Tessvik.ini.AbC123", ".Tessvik.ini.~tmp-",
                                                ".Tessvik.ini.~tmp-1-x"};
 
+    // clang-format off
     const SettingsCase cases[] = {
         {"symbolic link into a dotfiles folder, through a second link",
          [](const FilesBox& box) {
@@ -190,6 +191,7 @@ TEST(SettingsFile, KeptAsUsersKeepIt) {
              EXPECT_NE(r.err.find("64 MiB"), std::string::npos) << r.err;
          }},
     };
+    // clang-format on
     for (const SettingsCase& c : cases) RunCase(c, std::nullopt);
 }
 
@@ -202,6 +204,7 @@ TEST(SettingsFile, KeptForASecondUser) {
         return st.st_uid == other->uid && st.st_gid == other->gid;
     };
 
+    // clang-format off
     const SettingsCase cases[] = {
         {"a lock file that an older run as root left",
          [](const FilesBox& box) {
@@ -255,6 +258,7 @@ TEST(SettingsFile, KeptForASecondUser) {
          },
          As::Other, true, 022, {"app.xml", "-o", "out/app.pdf"}, "out/app.pdf"},
     };
+    // clang-format on
     for (const SettingsCase& c : cases) RunCase(c, other);
 }
 
@@ -292,7 +296,8 @@ TEST(SettingsFile, AFullDiskLeavesTheOldSettings) {
     const std::string disk = box / "disk";
     MakeDirs(box, "disk");
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); the full-disk case needs one";
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "); the full-disk case needs one";
     struct Unmount {
         std::string at;
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }

@@ -102,8 +102,8 @@ TEST(Soak, ConverterRunsAndModelTableSavesLoseNothing) {
     EXPECT_EQ(final.Get("Args", "outfilename"), "run" + std::to_string(runs - 1) + ".pdf");
     EXPECT_EQ(Leftovers(box.dir()), std::vector<std::string>{});
     EXPECT_GT(saved.size(), 1u);
-    std::cout << "soak: " << runs << " converter runs, " << saved.size() << " model tables saved meanwhile, "
-              << lost << " entries lost, " << failedRuns << " runs without their result" << std::endl;
+    std::cout << "soak: " << runs << " converter runs, " << saved.size() << " model tables saved meanwhile, " << lost
+              << " entries lost, " << failedRuns << " runs without their result" << std::endl;
 }
 
 }  // namespace

@@ -107,9 +107,7 @@ const Expected kOther = With(
     },
     {{13, 16}});
 
-XmlDocument LoadFixture(const std::string& name) {
-    return ParseXmlTree(fixture::Read(name), "UTF-8");
-}
+XmlDocument LoadFixture(const std::string& name) { return ParseXmlTree(fixture::Read(name), "UTF-8"); }
 
 // The later pages read the document by the record's form version, so the two must agree.
 const char* FixtureFor(const CommonRecord& rec) {
@@ -164,12 +162,9 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
         Expected expected;
     };
     const Case cases[] = {
-        {"D051", "0009", "有", kNewStation},
-        {"D051", "0009", "無", kNewStationNoAdvance},
-        {"D053", "0009", "有", kChange},
-        {"D053", "0010", "有", kChange},
-        {"D053", "0008", "有", Upto(kChange, 15)},
-        {"D054", "0009", "有", kOther},
+        {"D051", "0009", "有", kNewStation},       {"D051", "0009", "無", kNewStationNoAdvance},
+        {"D053", "0009", "有", kChange},           {"D053", "0010", "有", kChange},
+        {"D053", "0008", "有", Upto(kChange, 15)}, {"D054", "0009", "有", kOther},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.procedure) + " " + c.version + " " + c.advance);
@@ -181,11 +176,14 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
 
 // The declared power is grouped like the fee; a figure that is not a whole number is shown as typed.
 TEST_F(CoverTest, PowerFigure) {
-    struct Case { const char* text; const char* shown; };
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
     const Case cases[] = {
-        {"1500", "1,500 W"}, {"", "0 W"}, {"0", "0 W"}, {"007", "7 W"}, {"999", "999 W"},
-        {"1234567", "1,234,567 W"}, {"0.5", "0.5 W"}, {"-5", "-5 W"},
-        {"123456789012345678901234", "123456789012345678901234 W"},
+        {"1500", "1,500 W"}, {"", "0 W"},      {"0", "0 W"},
+        {"007", "7 W"},      {"999", "999 W"}, {"1234567", "1,234,567 W"},
+        {"0.5", "0.5 W"},    {"-5", "-5 W"},   {"123456789012345678901234", "123456789012345678901234 W"},
     };
     auto rec = Record("D051", "0009");
     for (const Case& c : cases) {

@@ -56,16 +56,17 @@ void CommandLineTest::parse_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::newRow("nothing") << QStringList{} << int(OrvaneCommand::Window) << "";
-    QTest::newRow("relative file") << QStringList{"in/申請.zip"} << int(OrvaneCommand::Window) << "/home/ham/in/申請.zip";
+    QTest::newRow("relative file") << QStringList{"in/申請.zip"} << int(OrvaneCommand::Window)
+                                   << "/home/ham/in/申請.zip";
     QTest::newRow("absolute file") << QStringList{"/data/a.xml"} << int(OrvaneCommand::Window) << "/data/a.xml";
     QTest::newRow("dots cleaned") << QStringList{"../x/./a.zip"} << int(OrvaneCommand::Window) << "/home/x/a.zip";
     QTest::newRow("help") << QStringList{"--help"} << int(OrvaneCommand::Help) << "";
     QTest::newRow("-h after a file") << QStringList{"a.zip", "-h"} << int(OrvaneCommand::Help) << "";
     QTest::newRow("version") << QStringList{"--version"} << int(OrvaneCommand::Version) << "";
-    QTest::newRow("a file that looks like an option") << QStringList{"--", "-a.zip"} << int(OrvaneCommand::Window)
-                                                      << "/home/ham/-a.zip";
-    QTest::newRow("--help as a file name") << QStringList{"--", "--help"} << int(OrvaneCommand::Window)
-                                           << "/home/ham/--help";
+    QTest::newRow("a file that looks like an option")
+        << QStringList{"--", "-a.zip"} << int(OrvaneCommand::Window) << "/home/ham/-a.zip";
+    QTest::newRow("--help as a file name")
+        << QStringList{"--", "--help"} << int(OrvaneCommand::Window) << "/home/ham/--help";
     QTest::newRow("unknown option") << QStringList{"--fast"} << int(OrvaneCommand::Wrong) << "";
     QTest::newRow("two files") << QStringList{"a.zip", "b.zip"} << int(OrvaneCommand::Wrong) << "";
     QTest::newRow("empty name") << QStringList{""} << int(OrvaneCommand::Wrong) << "";
@@ -108,8 +109,9 @@ void CommandLineTest::fileIsConvertedAtOnce() {
     TempCwd cwd;
     QDir().mkpath(cwd.file("apps"));
     WriteFile(cwd.file("apps/shinsei.zip"), "PK");
-    InstallScript(cwd.file("Tessvik"), "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
-                                       "kill -TERM $PPID\n");
+    InstallScript(cwd.file("Tessvik"),
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
+                  "kill -TERM $PPID\n");
     QProcessEnvironment env = Terminal();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     Run run = RunOrvane({"apps/shinsei.zip"}, env, cwd.path());

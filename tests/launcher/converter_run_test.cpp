@@ -98,7 +98,8 @@ void ConverterRunTest::recordedErrorEndsTheHandler() {
     MessageCapture messages;
     TfrmMain frm(desk);
     frm.actBrowseExecute();
-    QCOMPARE(messages.Texts(), QStringList{ErrorBoxText(ConverterErrorText("0005", "The form of input file is different."))});
+    QCOMPARE(messages.Texts(),
+             QStringList{ErrorBoxText(ConverterErrorText("0005", "The form of input file is different."))});
     QVERIFY(messages.shown[0].text.startsWith("Error 5: The form of input file is different.\n"));
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
     QCOMPARE(messages.shown[0].title, ErrorBoxTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
@@ -112,14 +113,26 @@ void ConverterRunTest::errorTexts_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("begins");
     QTest::addColumn<QString>("advice");  // a part of the sentence on what to do; empty: none
-    QTest::newRow("4") << "0004" << "Other application use this output file. \"/d/a.pdf\""
-                       << "Error 4: Other application use this output file. \"/d/a.pdf\".\n" << "open in another program";
-    QTest::newRow("5") << "0005" << "The form of input file is different."
-                       << "Error 5: The form of input file is different.\n" << "not a saved application";
-    QTest::newRow("6") << "0006" << "Input file doesn't exist in zip file. \"shinsei.xml\""
-                       << "Error 6: " << "holds no shinsei.xml";
-    QTest::newRow("unknown number") << "0042" << "Something new." << "Error 42: Something new." << "";
-    QTest::newRow("no number") << "" << "Odd." << "Odd." << "";
+    QTest::newRow("4") << "0004"
+                       << "Other application use this output file. \"/d/a.pdf\""
+                       << "Error 4: Other application use this output file. \"/d/a.pdf\".\n"
+                       << "open in another program";
+    QTest::newRow("5") << "0005"
+                       << "The form of input file is different."
+                       << "Error 5: The form of input file is different.\n"
+                       << "not a saved application";
+    QTest::newRow("6") << "0006"
+                       << "Input file doesn't exist in zip file. \"shinsei.xml\""
+                       << "Error 6: "
+                       << "holds no shinsei.xml";
+    QTest::newRow("unknown number") << "0042"
+                                    << "Something new."
+                                    << "Error 42: Something new."
+                                    << "";
+    QTest::newRow("no number") << ""
+                               << "Odd."
+                               << "Odd."
+                               << "";
 }
 
 void ConverterRunTest::errorTexts() {
@@ -145,7 +158,8 @@ void ConverterRunTest::abnormalEnd() {
     frm.ReferFile(cwd.file("a.zip"));
     InstallScript(cwd.file("Tessvik"), "exit 2\n");
     frm.ReferFile(cwd.file("a.zip"));
-    QCOMPARE(messages.Texts(), (QStringList{ErrorBoxText(ConverterCrashText()), ErrorBoxText(ConverterExitText(2, ""))}));
+    QCOMPARE(messages.Texts(),
+             (QStringList{ErrorBoxText(ConverterCrashText()), ErrorBoxText(ConverterExitText(2, ""))}));
 }
 
 // A converter that cannot rewrite the settings file ends with code 1 and leaves the [ERROR] of
@@ -157,8 +171,9 @@ void ConverterRunTest::staleErrorOfAnEarlierRunIsNotShown() {
     QByteArray before = IniBytes({"[main]", "filename=" + input, "license=L1", "", "[ERROR]", "error=0005",
                                   "message=The form of input file is different.", ""});
     WriteFile(cwd.file(cIniName), before);
-    InstallScript(cwd.file("Tessvik"), "echo 'Tessvik: Tessvik.ini: cannot write ./Tessvik.ini: No space left on device' >&2\n"
-                                       "exit 1\n");
+    InstallScript(cwd.file("Tessvik"),
+                  "echo 'Tessvik: Tessvik.ini: cannot write ./Tessvik.ini: No space left on device' >&2\n"
+                  "exit 1\n");
     FakeDesktop desk;
     MessageCapture messages;
     TfrmMain frm(desk);
@@ -181,8 +196,8 @@ void ConverterRunTest::closeWaitsForTheConversion() {
     frm.show();
     bool actionsOffDuringRun = false, stillOpenDuringRun = false;
     QTimer::singleShot(100, [&] {
-        actionsOffDuringRun = !frm.findChild<QAction*>("actRefer")->isEnabled() &&
-                              !frm.findChild<QAction*>("actBrowse")->isEnabled();
+        actionsOffDuringRun =
+            !frm.findChild<QAction*>("actRefer")->isEnabled() && !frm.findChild<QAction*>("actBrowse")->isEnabled();
         frm.close();
         stillOpenDuringRun = frm.isVisible();
     });
@@ -229,8 +244,8 @@ void ConverterRunTest::realConverterResults() {
     QCOMPARE(ini.ReadString("main", "filename", ""), input);
     QCOMPARE(frm.DLicense(), QString("関ア第123456号"));
     QVERIFY(!ini.ReadString("main", "application", "").isEmpty());
-    QCOMPARE(Results(frm), ini.ReadString("main", "application", "") + "|関ア第123456号|" +
-                               ini.ReadString("main", "callsign", ""));
+    QCOMPARE(Results(frm),
+             ini.ReadString("main", "application", "") + "|関ア第123456号|" + ini.ReadString("main", "callsign", ""));
     QVERIFY(QFileInfo(cwd.file("d052_0009.pdf")).size() > 0);
     frm.actBrowseExecute();
     QCOMPARE(desk.opened, QStringList{cwd.file("d052_0009.pdf")});

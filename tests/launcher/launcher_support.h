@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMargins>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>

@@ -32,9 +32,7 @@ struct Window {
     }
 };
 
-QByteArray MainSection(const QStringList& keys) {
-    return IniBytes(QStringList{"[main]"} + keys + QStringList{""});
-}
+QByteArray MainSection(const QStringList& keys) { return IniBytes(QStringList{"[main]"} + keys + QStringList{""}); }
 
 // Records its arguments, then the results as the converter does.
 const QByteArray kConverter =
@@ -120,7 +118,8 @@ void MainWindowTest::savedPosition_data() {
     QTest::newRow("bottom edge plus one") << hd << none << QPoint(0, 1080 - 147 + 1) << QPoint(731, 466);
     QTest::newRow("top -1") << hd << none << QPoint(10, -1) << QPoint(731, 466);
     QTest::newRow("left -1") << hd << none << QPoint(-1, 10) << QPoint(731, 466);
-    QTest::newRow("difference 899 truncates") << QSize(457 + 899, 147 + 899) << none << QPoint(-1, -1) << QPoint(449, 449);
+    QTest::newRow("difference 899 truncates")
+        << QSize(457 + 899, 147 + 899) << none << QPoint(-1, -1) << QPoint(449, 449);
     QTest::newRow("window larger than screen") << QSize(457 - 5, 147 - 5) << none << QPoint(0, 0) << QPoint(-2, -2);
     // With a frame the rule applies to the outer size, frame and title bar included.
     QTest::newRow("framed: first start") << hd << deco << QPoint(-1, -1) << QPoint(730, 456);
@@ -176,8 +175,10 @@ void MainWindowTest::pdfOut() {
     QFETCH(bool, ticked);
     TempCwd cwd;
     QStringList keys{"filename=/data/ham/shinsei.zip"};
-    if (stored.contains('=')) keys << stored;
-    else if (stored != "<absent>") keys << "PDFOut=" + stored;
+    if (stored.contains('='))
+        keys << stored;
+    else if (stored != "<absent>")
+        keys << "PDFOut=" + stored;
     WriteFile(cwd.file(cIniName), MainSection(keys));
     FakeDesktop desk;
     Window w(desk);
@@ -189,11 +190,21 @@ void MainWindowTest::pdfNames_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("beside");
     QTest::addColumn<QString>("scratch");
-    QTest::newRow("zip") << "/work/shinsei.zip" << "/work/shinsei.pdf" << "/work/Orvane.pdf";
-    QTest::newRow("dot in folder only") << "/a.b/shinsei" << "/a.b/shinsei.pdf" << "/a.b/Orvane.pdf";
-    QTest::newRow("two dots") << "/d/x.tar.zip" << "/d/x.tar.pdf" << "/d/Orvane.pdf";
-    QTest::newRow("relative") << "shinsei.xml" << "shinsei.pdf" << "Orvane.pdf";
-    QTest::newRow("empty") << "" << ".pdf" << "Orvane.pdf";
+    QTest::newRow("zip") << "/work/shinsei.zip"
+                         << "/work/shinsei.pdf"
+                         << "/work/Orvane.pdf";
+    QTest::newRow("dot in folder only") << "/a.b/shinsei"
+                                        << "/a.b/shinsei.pdf"
+                                        << "/a.b/Orvane.pdf";
+    QTest::newRow("two dots") << "/d/x.tar.zip"
+                              << "/d/x.tar.pdf"
+                              << "/d/Orvane.pdf";
+    QTest::newRow("relative") << "shinsei.xml"
+                              << "shinsei.pdf"
+                              << "Orvane.pdf";
+    QTest::newRow("empty") << ""
+                           << ".pdf"
+                           << "Orvane.pdf";
 }
 
 void MainWindowTest::pdfNames() {
@@ -248,7 +259,8 @@ void MainWindowTest::choosingTheRememberedFile() {
 void MainWindowTest::emptyingTheFileBox() {
     for (bool ticked : {true, false}) {
         TempCwd cwd;
-        WriteFile(cwd.file(cIniName), MainSection({"filename=/d/a.zip", "license=L1", QString("PDFOut=%1").arg(ticked)}));
+        WriteFile(cwd.file(cIniName),
+                  MainSection({"filename=/d/a.zip", "license=L1", QString("PDFOut=%1").arg(ticked)}));
         FakeDesktop desk;
         Window w(desk);
         QVERIFY(w.action("actBrowse")->isEnabled());
@@ -276,9 +288,10 @@ void MainWindowTest::closeKeepsWhatOthersWroteMeanwhile() {
     converter.append("[Args]\r\ninfilename = x\r\n\r\n");
     WriteFile(cwd.file(cIniName), converter);
     w.action("actExit")->trigger();
-    QCOMPARE(QString::fromUtf8(ReadFile(cwd.file(cIniName))),
-             QString::fromUtf8(IniBytes({"[MAIN]", "top=30", "PDFOut=0", "license=L9", "left=40", "filename=/data/b c.zip",
-                                         "", "[TETUZUKI]", "D052=再免許", "", "[Args]", "infilename=x", ""})));
+    QCOMPARE(
+        QString::fromUtf8(ReadFile(cwd.file(cIniName))),
+        QString::fromUtf8(IniBytes({"[MAIN]", "top=30", "PDFOut=0", "license=L9", "left=40", "filename=/data/b c.zip",
+                                    "", "[TETUZUKI]", "D052=再免許", "", "[Args]", "infilename=x", ""})));
 }
 
 void MainWindowTest::sweepTargetsThePreviousPdf() {
@@ -286,8 +299,8 @@ void MainWindowTest::sweepTargetsThePreviousPdf() {
     FakeDesktop desk;
     MessageCapture messages;
     QString longTitle = QString(95, 'x') + "a.pdf";  // the name starts at character 96 and is cut
-    desk.windows = {{1, "a.pdf - Viewer"},     {2, "Orvane - a.pdf"}, {3, "A.PDF - Viewer"},
-                    {4, longTitle},            {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"}};
+    desk.windows = {{1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"}, {3, "A.PDF - Viewer"},
+                    {4, longTitle},        {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"}};
     Window w(desk);
     w.frm.SetDFileName("/data/a.zip");
     w.frm.actBrowseExecute();  // the first file chosen has no previous PDF: nothing closes
@@ -392,7 +405,8 @@ void MainWindowTest::dropOfAnApplication() {
         w.frm.SetDFileName("/old/path.zip");
         QWidget* widget = QString(target) == "frmMain" ? static_cast<QWidget*>(&w.frm) : w.edit(target);
         std::unique_ptr<QMimeData> data(FileUrls({input}));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(widget, &enter);
         QVERIFY2(enter.isAccepted(), target);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -504,8 +518,10 @@ void MainWindowTest::firstDialogFolder() {
     w.frm.actReferExecute();
     QCOMPARE(folder, cwd.file("Documents"));
     qputenv("HOME", oldHome);
-    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 void MainWindowTest::readableColours() {
@@ -528,7 +544,8 @@ void MainWindowTest::readableColours() {
     {
         Window w(desk);
         w.frm.show();  // as on a desktop
-        for (const char* name : {"edtFileNameLabel", "edtApplicationLabel", "edtLicenseLabel", "edtCallsignLabel", "lblAbout"}) {
+        for (const char* name :
+             {"edtFileNameLabel", "edtApplicationLabel", "edtLicenseLabel", "edtCallsignLabel", "lblAbout"}) {
             QWidget* label = w.frm.findChild<QLabel*>(name);
             QVERIFY2(ContrastRatio(textOf(label), background(label)) >= 4.5, name);
         }

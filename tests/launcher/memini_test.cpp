@@ -19,7 +19,8 @@ void MemIniTest::readsWhatEitherProgramWrites() {
     // Converter style (" = ", lower-case keys), LF and CR line ends, comments, a stray line before
     // the first section, a repeated header in another case, a line without "=".
     QByteArray bytes =
-        "\xEF\xBB\xBF" "stray=1\n; comment\r\n[main]\r\n  top = 10 \r\npdfout = 0\r\n\r\n[Model]\rlonely line\r"
+        "\xEF\xBB\xBF"
+        "stray=1\n; comment\r\n[main]\r\n  top = 10 \r\npdfout = 0\r\n\r\n[Model]\rlonely line\r"
         "unit1=FT-1\n[MAIN]\nfilename = /home/ham/申請.zip\n# not a comment here\n";
     TMemIniFile ini = ParsedIni(bytes);
     QCOMPARE(ini.ReadInteger("MAIN", "TOP", -1), 10);
@@ -35,11 +36,11 @@ void MemIniTest::readsWhatEitherProgramWrites() {
 
 void MemIniTest::writesInPlaceAndAppends() {
     TMemIniFile ini = ParsedIni("[main]\r\npdfout = 1\r\nlicense = 関東第1234号\r\n\r\n[TETUZUKI]\r\nD051 = 開設\r\n");
-    ini.WriteBool("main", "PDFOut", false);    // replaces the lower-case entry where it stands
-    ini.WriteInteger("MAIN", "top", 0x20);     // new key: end of the existing section
+    ini.WriteBool("main", "PDFOut", false);            // replaces the lower-case entry where it stands
+    ini.WriteInteger("MAIN", "top", 0x20);             // new key: end of the existing section
     ini.WriteString("関東第1234号", "unit1", "IC-1");  // new section: end of the file
-    QCOMPARE(ini.ToBytes(), IniBytes({"[main]", "PDFOut=0", "license=関東第1234号", "top=32", "",
-                                      "[TETUZUKI]", "D051=開設", "", "[関東第1234号]", "unit1=IC-1", ""}));
+    QCOMPARE(ini.ToBytes(), IniBytes({"[main]", "PDFOut=0", "license=関東第1234号", "top=32", "", "[TETUZUKI]",
+                                      "D051=開設", "", "[関東第1234号]", "unit1=IC-1", ""}));
 }
 
 void MemIniTest::erasedSectionReappearsAtTheEnd() {
@@ -54,8 +55,9 @@ void MemIniTest::erasedSectionReappearsAtTheEnd() {
 
 // Japanese editors put the wide blank U+3000 where others put a space; it trims like one.
 void MemIniTest::wideBlanks() {
-    TMemIniFile ini = ParsedIni("\u3000[main]\u3000\r\n\u3000; note\r\ncallsign\u3000=\u3000JA1ZZZ\u3000\r\n"
-                                "\u3000\r\napplication = 開設\r\n");
+    TMemIniFile ini = ParsedIni(
+        "\u3000[main]\u3000\r\n\u3000; note\r\ncallsign\u3000=\u3000JA1ZZZ\u3000\r\n"
+        "\u3000\r\napplication = 開設\r\n");
     QCOMPARE(ini.ReadString("main", "callsign", ""), QString("JA1ZZZ"));
     QCOMPARE(ini.ReadString("main", "application", ""), QString("開設"));
     QCOMPARE(ini.ReadSectionValues("main").size(), 2);

@@ -1,4 +1,5 @@
 // The model table: loading a licence's section, saving it back, and editing it in the dialog.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,7 +8,6 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "launcher_support.h"
 #include "memini.h"
@@ -37,7 +37,10 @@ QString LoadedRows(const QStringList& sectionLines) {
 // A settings file with the licence's section between two others, as a launcher start leaves it.
 QByteArray SettingsWithSection(const QStringList& sectionLines) {
     QStringList lines{"[main]", "filename=/data/a.zip", "license=" + kLicense, ""};
-    lines << "[" + kLicense + "]" << sectionLines << "" << "[TETUZUKI]" << "D051=開設" << "";
+    lines << "[" + kLicense + "]" << sectionLines << ""
+          << "[TETUZUKI]"
+          << "D051=開設"
+          << "";
     return IniBytes(lines);
 }
 
@@ -69,27 +72,40 @@ void ModelTableTest::load_data() {
     QTest::addColumn<QStringList>("section");
     QTest::addColumn<QString>("rows");   // as the grid shows them; empty when none
     QTest::addColumn<QString>("error");  // the message that stops the load
-    QTest::newRow("unit2 before unit1") << QStringList{"unit2=B", "unit1=A", "comment1=c1"} << "1:A:c1 | 2:B:" << "";
-    QTest::newRow("comment5 without unit5") << QStringList{"comment5=lost", "unit3=C"} << "3:C:" << "";
-    QTest::newRow("unit0 loads") << QStringList{"unit0=Z"} << "0:Z:" << "";
-    QTest::newRow("empty model") << QStringList{"unit4="} << "4::" << "";
-    QTest::newRow("leading zero") << QStringList{"unit07=S", "comment07=c"} << "7:S:c" << "";
-    QTest::newRow("comment key in any case") << QStringList{"unit6=M", "commENT6=c6"} << "6:M:c6" << "";
-    QTest::newRow("capitalised keys ignored") << QStringList{"Unit1=X", "Comment1=Y", "other=1"} << "" << "";
+    QTest::newRow("unit2 before unit1") << QStringList{"unit2=B", "unit1=A", "comment1=c1"} << "1:A:c1 | 2:B:"
+                                        << "";
+    QTest::newRow("comment5 without unit5") << QStringList{"comment5=lost", "unit3=C"} << "3:C:"
+                                            << "";
+    QTest::newRow("unit0 loads") << QStringList{"unit0=Z"} << "0:Z:"
+                                 << "";
+    QTest::newRow("empty model") << QStringList{"unit4="} << "4::"
+                                 << "";
+    QTest::newRow("leading zero") << QStringList{"unit07=S", "comment07=c"} << "7:S:c"
+                                  << "";
+    QTest::newRow("comment key in any case") << QStringList{"unit6=M", "commENT6=c6"} << "6:M:c6"
+                                             << "";
+    QTest::newRow("capitalised keys ignored") << QStringList{"Unit1=X", "Comment1=Y", "other=1"} << ""
+                                              << "";
     // The second entry of a key is one the converter refuses; the launcher keeps the first only.
-    QTest::newRow("same key twice") << QStringList{"unit2=first", "unit2=second"} << "2:first:" << "";
-    QTest::newRow("same number, other spelling") << QStringList{"unit2=first", "unit02=second"}
-                                                 << "2:first: | 2:second:" << "";
+    QTest::newRow("same key twice") << QStringList{"unit2=first", "unit2=second"} << "2:first:"
+                                    << "";
+    QTest::newRow("same number, other spelling")
+        << QStringList{"unit2=first", "unit02=second"} << "2:first: | 2:second:"
+        << "";
     QTest::newRow("long texts kept whole") << QStringList{"unit1=" + QString(40, 'M'), "comment1=" + QString(33, 'c')}
                                            << "1:" + QString(40, 'M') + ":" + QString(33, 'c') << "";
-    QTest::newRow("no section") << QStringList{} << "" << "";
-    QTest::newRow("unit alone") << QStringList{"unit1=A", "unit=B"} << "" << "'' は整数ではありません";
-    QTest::newRow("units") << QStringList{"units=B"} << "" << "'s' は整数ではありません";
+    QTest::newRow("no section") << QStringList{} << ""
+                                << "";
+    QTest::newRow("unit alone") << QStringList{"unit1=A", "unit=B"} << ""
+                                << "'' は整数ではありません";
+    QTest::newRow("units") << QStringList{"units=B"} << ""
+                           << "'s' は整数ではありません";
     QTest::newRow("above 65535") << QStringList{"unit65536=B"} << ""
                                  << "65536 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます";
     QTest::newRow("negative") << QStringList{"unit-1=B"} << ""
                               << "-1 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます";
-    QTest::newRow("65535 fits") << QStringList{"unit65535=top"} << "65535:top:" << "";
+    QTest::newRow("65535 fits") << QStringList{"unit65535=top"} << "65535:top:"
+                                << "";
 }
 
 void ModelTableTest::load() {
@@ -112,10 +128,10 @@ void ModelTableTest::save_data() {
         << QList<ModelRow>{row(1, "A", "c1"), row(2, "B")} << QStringList{"unit1=A", "comment1=c1", "unit2=B"};
     QTest::newRow("unit0 and empty numbers are dropped")
         << QList<ModelRow>{row(std::nullopt, "N"), row(0, "Z"), row(3, "C")} << QStringList{"unit3=C"};
-    QTest::newRow("empty model kept, empty comment not")
-        << QList<ModelRow>{row(4, "", "")} << QStringList{"unit4="};
+    QTest::newRow("empty model kept, empty comment not") << QList<ModelRow>{row(4, "", "")} << QStringList{"unit4="};
     QTest::newRow("same number: later model wins, comment only when given")
-        << QList<ModelRow>{row(2, "first", "keep"), row(2, "second", "")} << QStringList{"unit2=second", "comment2=keep"};
+        << QList<ModelRow>{row(2, "first", "keep"), row(2, "second", "")}
+        << QStringList{"unit2=second", "comment2=keep"};
     QTest::newRow("empty table removes the section") << QList<ModelRow>{} << QStringList{};
 }
 
@@ -141,7 +157,8 @@ void ModelTableTest::rowsStayInUnitOrderWhileEdited() {
     QVERIFY(table.setData(table.index(0, ModelTable::ColUnitNo), "9"));
     QCOMPARE(Describe(table.Rows()), QString("2:new: | 3:C: | 9:A:"));
     QVERIFY(!table.setData(table.index(0, ModelTable::ColUnitNo), "70000"));
-    QCOMPARE(table.lastError(), QString("70000 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます"));
+    QCOMPARE(table.lastError(),
+             QString("70000 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます"));
     QVERIFY(!table.setData(table.index(0, ModelTable::ColUnitNo), "-"));
     QCOMPARE(table.lastError(), QString("'-' は整数ではありません"));
     QCOMPARE(Describe(table.Rows()), QString("2:new: | 3:C: | 9:A:"));
@@ -176,7 +193,8 @@ void ModelTableTest::okStoresTheDialogsEdits() {
     frm.actShowModelExecute();
     QVERIFY(messages.shown.isEmpty());
     QByteArray file = ReadFile(cwd.file(cIniName));
-    QVERIFY(file.endsWith(IniBytes({"[" + kLicense + "]", "unit1=A", "comment1=c1", "unit2=B", "unit3=CI-705", ""}).mid(3)));
+    QVERIFY(file.endsWith(
+        IniBytes({"[" + kLicense + "]", "unit1=A", "comment1=c1", "unit2=B", "unit3=CI-705", ""}).mid(3)));
     QVERIFY(file.contains("[TETUZUKI]"));
 }
 

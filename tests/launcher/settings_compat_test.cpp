@@ -74,9 +74,8 @@ void ExpectSameReading(const Settings& converter, const TMemIniFile& launcher) {
             if (!entry.first.isEmpty()) read.append(entry);  // lines that are no entry read as empty pairs
         QCOMPARE(read, g.entries);
         for (const auto& [key, value] : g.entries) {
-            auto first = std::find_if(g.entries.begin(), g.entries.end(), [&](const auto& e) {
-                return e.first.compare(key, Qt::CaseInsensitive) == 0;
-            });
+            auto first = std::find_if(g.entries.begin(), g.entries.end(),
+                                      [&](const auto& e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
             QCOMPARE(launcher.ReadString(g.name, key.toLower(), "(absent)"), first->second);
             QCOMPARE(launcher.ReadString(g.name, key.toUpper(), "(absent)"), first->second);
         }
@@ -98,8 +97,9 @@ QStringList Dump(const Settings& s) {
 }
 
 // A file in CP932, as Japanese editors save it.
-const QByteArray kCp932Tables = "[TETUZUKI]\r\nD051 = \x8A\x4A\x90\xDD\r\n\r\n[\x8A\xD6\x83\x41\x91\xE6\x31\x8D\x86]\r\n"
-                                "unit1=TX\x81\x45\x82\x50\r\ncomment1=\x8C\xC5\x92\xE8\r\n";
+const QByteArray kCp932Tables =
+    "[TETUZUKI]\r\nD051 = \x8A\x4A\x90\xDD\r\n\r\n[\x8A\xD6\x83\x41\x91\xE6\x31\x8D\x86]\r\n"
+    "unit1=TX\x81\x45\x82\x50\r\ncomment1=\x8C\xC5\x92\xE8\r\n";
 
 }  // namespace
 
@@ -121,24 +121,27 @@ void SettingsCompatTest::launcherWritesWhatTheConverterReads_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("launcherTop");  // what the launcher reads for main/top before writing
     QTest::addColumn<QStringList>("kept");     // section|key|value the converter still reads after
-    QTest::newRow("[Main] beside [main]")
-        << IniBytes({"[main]", "filename = /x.zip", "top = 1", "", "[Main]", "top = 2", "PDFOut = 0", "license = L1", ""})
-        << "1" << QStringList{"Main|license|L1"};
+    QTest::newRow("[Main] beside [main]") << IniBytes({"[main]", "filename = /x.zip", "top = 1", "", "[Main]",
+                                                       "top = 2", "PDFOut = 0", "license = L1", ""})
+                                          << "1" << QStringList{"Main|license|L1"};
     QTest::newRow("[TETUZUKI] beside [tetuzuki]")
-        << IniBytes({"[tetuzuki]", "D051 = old", "", "[TETUZUKI]", "D051 = 開設", "D052 = 再免許", "", "[main]", "top=3", ""})
+        << IniBytes({"[tetuzuki]", "D051 = old", "", "[TETUZUKI]", "D051 = 開設", "D052 = 再免許", "", "[main]",
+                     "top=3", ""})
         << "3" << QStringList{"TETUZUKI|D051|開設", "TETUZUKI|D052|再免許", "tetuzuki|D051|old"};
     QTest::newRow("[main] twice") << IniBytes({"[main]", "top=4", "", "[TETUZUKI]", "D051=開設", "", "[main]", "top=5",
                                                "callsign=JA1A", ""})
                                   << "4" << QStringList{"main|callsign|JA1A", "TETUZUKI|D051|開設"};
-    QTest::newRow("a key twice in other case") << IniBytes({"[main]", "top=6", "TOP=7", "Callsign=JA1B", "callsign=X", ""})
-                                               << "6" << QStringList{"main|callsign|JA1B"};
+    QTest::newRow("a key twice in other case")
+        << IniBytes({"[main]", "top=6", "TOP=7", "Callsign=JA1B", "callsign=X", ""}) << "6"
+        << QStringList{"main|callsign|JA1B"};
     QTest::newRow("a line without =") << IniBytes({"[main]", "top=8", "just words", "[TETUZUKI]", "D051=開設", ""})
                                       << "8" << QStringList{"TETUZUKI|D051|開設"};
     QTest::newRow("an entry without a key") << IniBytes({"[main]", "=lost", "top=9", ""}) << "9" << QStringList{};
-    QTest::newRow("lines before the first section") << IniBytes({"stray=1", "words", "[main]", "top=10", ""}) << "10"
-                                                    << QStringList{};
+    QTest::newRow("lines before the first section")
+        << IniBytes({"stray=1", "words", "[main]", "top=10", ""}) << "10" << QStringList{};
     QTest::newRow("licence section in other case")
-        << IniBytes({"[main]", "license=JA-abc", "", "[ja-ABC]", "unit1=old", "unit1=older", ""}) << "" << QStringList{};
+        << IniBytes({"[main]", "license=JA-abc", "", "[ja-ABC]", "unit1=old", "unit1=older", ""}) << ""
+        << QStringList{};
 }
 
 void SettingsCompatTest::launcherWritesWhatTheConverterReads() {
@@ -169,8 +172,9 @@ void SettingsCompatTest::launcherWritesWhatTheConverterReads() {
 // must read the same text and write it back without losing a character.
 void SettingsCompatTest::cp932FileKeepsItsCodeTables() {
     TempCwd cwd;
-    QByteArray cp932 = "[TETUZUKI]\r\nD051 = \x8A\x4A\x90\xDD\r\nD052 = \x8D\xC4\x96\xC6\x8B\x96\r\n\r\n"
-                       "[main]\r\nfilename = /data/\x90\x5C\x90\xBF.zip\r\nlicense = \x8A\xD6\x93\x8C\x91\xE6\x31\x8D\x86\r\n";
+    QByteArray cp932 =
+        "[TETUZUKI]\r\nD051 = \x8A\x4A\x90\xDD\r\nD052 = \x8D\xC4\x96\xC6\x8B\x96\r\n\r\n"
+        "[main]\r\nfilename = /data/\x90\x5C\x90\xBF.zip\r\nlicense = \x8A\xD6\x93\x8C\x91\xE6\x31\x8D\x86\r\n";
     WriteFile(cwd.file(cIniName), cp932);
     std::optional<Settings> original = ConverterReads(cp932);
     QVERIFY(original);
@@ -235,7 +239,9 @@ void SettingsCompatTest::undecodableFileIsLeftAlone() {
 void SettingsCompatTest::largeFilesReadAsAWhole() {
     QStringList lines;
     for (int i = 0; i < 40000; ++i) lines << QString("[S%1]").arg(i) << QString("k=%1").arg(i);
-    lines << "[main]" << "top=12" << "[L1]";
+    lines << "[main]"
+          << "top=12"
+          << "[L1]";
     for (int n = 65535; n >= 1; --n) lines << QString("unit%1=M%1").arg(n) << QString("comment%1=C%1").arg(n);
     TMemIniFile ini = ParsedIni(IniBytes(lines));
     QCOMPARE(ini.ReadInteger("MAIN", "top", -1), 12);
@@ -263,7 +269,8 @@ void SettingsCompatTest::bothReadersAgree_data() {
         QTest::newRow(name) << bytes << converterReads << decodes;
     };
     const QByteArray tables = "[TETUZUKI]\nD051=無線局免許申請書\nD055=無線局廃止届\n[GENGO]\n5=令和\n";
-    row("UTF-8 with byte-order mark, CR LF", IniBytes({"[TETUZUKI]", "D051=無線局免許申請書", "", "[main]", "top=1", ""}));
+    row("UTF-8 with byte-order mark, CR LF",
+        IniBytes({"[TETUZUKI]", "D051=無線局免許申請書", "", "[main]", "top=1", ""}));
     row("UTF-8 without byte-order mark, LF", tables);
     row("CR line ends", QByteArray(tables).replace('\n', '\r'));
     row("mixed line ends", "[main]\r\ntop=1\rleft=2\nfilename=/a.zip\r\n\r[GENGO]\n5=令和");
@@ -278,8 +285,9 @@ void SettingsCompatTest::bothReadersAgree_data() {
     row("[TETUZUKI] beside [tetuzuki]", "[tetuzuki]\nD051=old\n[TETUZUKI]\nD051=開設\nD052=再免許\n");
     row("empty values", "[main]\nfilename=\nlicense = \ncallsign=JA1A\n[ERROR]\nerror=\n");
     row("empty sections", "[main]\n[TETUZUKI]\n\n[GENGO]\n");
-    row("model tables", "[関ア第123456号]\nunit1=TX-1\ncomment1=固定用\nunit2=RX-2\nunit10=FT-10\n"
-                        "[JA-abc]\nunit1=x\n[main]\nlicense=関ア第123456号\n");
+    row("model tables",
+        "[関ア第123456号]\nunit1=TX-1\ncomment1=固定用\nunit2=RX-2\nunit10=FT-10\n"
+        "[JA-abc]\nunit1=x\n[main]\nlicense=関ア第123456号\n");
     row("values with = and ;", "[main]\nfilename=/a=b;c.zip\ncallsign = JA1A ; not a comment\n");
     row("the delivered file", ReadFile(QStringLiteral(TESSVIK_DATA_DIR "/Tessvik.ini")));
     row("empty file", "");
@@ -318,12 +326,14 @@ void SettingsCompatTest::launcherEditsStayReadable() {
     QFETCH(bool, decodes);
     if (!decodes) QSKIP("the launcher never writes a file it cannot decode (undecodableFileIsLeftAlone)");
     const QString license = "関ア第123456号";
-    const QList<ModelRow> saved{ModelRow{1, "TX-1", "50W"}, ModelRow{12, "RX-2", ""}}, other{ModelRow{3, "FT-3", "移動用"}};
+    const QList<ModelRow> saved{ModelRow{1, "TX-1", "50W"}, ModelRow{12, "RX-2", ""}},
+        other{ModelRow{3, "FT-3", "移動用"}};
     struct Edit {
         const char* name;
         std::function<void(TMemIniFile&)> write;
         std::function<void(const TMemIniFile&)> check;
     };
+    // clang-format off
     const Edit edits[] = {
         {"window closed",
          [](TMemIniFile& ini) {
@@ -348,6 +358,7 @@ void SettingsCompatTest::launcherEditsStayReadable() {
          [](TMemIniFile& ini) { ini.WriteString("main", "filename", "/data/odd\nname.zip"); },
          [](const TMemIniFile& ini) { QCOMPARE(ini.ReadString("MAIN", "FileName", ""), QString("/data/odd name.zip")); }},
     };
+    // clang-format on
     TMemIniFile ini = ParsedIni(bytes);
     for (const Edit& edit : edits) {
         edit.write(ini);

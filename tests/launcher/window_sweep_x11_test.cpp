@@ -1,11 +1,11 @@
 // The window sweep against real X11 windows on a private Xvfb server: with a window manager's
 // EWMH client list, and with bare top-level windows when there is none.
+#include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <xcb/xcb.h>
 
 #include <cstring>
 #include <set>

@@ -12,7 +12,8 @@ std::vector<double> CellInk(const GrayImage& img, int cell, int cols, int rows) 
     std::vector<double> ink(static_cast<size_t>(cols) * rows, 0.0);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            ink[static_cast<size_t>(y / cell) * cols + x / cell] += 255 - img.pixels[static_cast<size_t>(y) * img.width + x];
+            ink[static_cast<size_t>(y / cell) * cols + x / cell] +=
+                255 - img.pixels[static_cast<size_t>(y) * img.width + x];
     return ink;
 }
 

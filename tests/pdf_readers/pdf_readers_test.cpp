@@ -66,8 +66,8 @@ std::string AsGhostscriptWritesIt(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b >= 0xF0 && i + 3 < utf8.size()) {
-            const char32_t cp = ((b & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) |
-                                ((utf8[i + 2] & 0x3Fu) << 6) | (utf8[i + 3] & 0x3Fu);
+            const char32_t cp = ((b & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) |
+                                (utf8[i + 3] & 0x3Fu);
             const char32_t low = 0xDC00 + ((cp - 0x10000) & 0x3FF);
             out += static_cast<char>(0xE0 | (low >> 12));
             out += static_cast<char>(0x80 | ((low >> 6) & 0x3F));
@@ -109,16 +109,17 @@ protected:
 };
 
 TEST_P(PdfReaders, EveryReaderHandsBackTheTextDrawn) {
-    const std::vector<std::string> poppler = SplitPages(Capture("pdftotext -layout -enc UTF-8 " + Quoted(pdf()) + " -"));
+    const std::vector<std::string> poppler =
+        SplitPages(Capture("pdftotext -layout -enc UTF-8 " + Quoted(pdf()) + " -"));
     ASSERT_EQ(poppler.size(), static_cast<size_t>(pages_));
     ASSERT_EQ(std::system(("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=" +
                            Quoted(box_ / "gs-%d.txt") + " " + Quoted(pdf()))
                               .c_str()),
               0);
-    ASSERT_EQ(std::system(("mutool draw -q -F txt -o " + Quoted(box_ / "mu-%d.txt") + " " + Quoted(pdf()) +
-                           " 2>/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("mutool draw -q -F txt -o " + Quoted(box_ / "mu-%d.txt") + " " + Quoted(pdf()) + " 2>/dev/null").c_str()),
+        0);
     for (int p = 1; p <= pages_; ++p) {
         SCOPED_TRACE("page " + std::to_string(p));
         const std::string expected = Squeezed(poppler[p - 1]);
@@ -142,8 +143,8 @@ TEST_P(PdfReaders, PopplerAndGhostscriptDrawTheSameGlyphs) {
     runtest::WriteFile(box_ / "gs/cidfmap", "/HeiseiMin-W3 << /FileType /TrueType /Path (" + face +
                                                 ") /SubfontID 0 /CSI [(Japan1) 6] >> ;\n");
 
-    ASSERT_EQ(std::system(("FONTCONFIG_FILE=" + Quoted(box_ / "fonts.conf") + " pdftoppm -gray -r 72 " +
-                           Quoted(pdf()) + " " + Quoted(box_ / "poppler"))
+    ASSERT_EQ(std::system(("FONTCONFIG_FILE=" + Quoted(box_ / "fonts.conf") + " pdftoppm -gray -r 72 " + Quoted(pdf()) +
+                           " " + Quoted(box_ / "poppler"))
                               .c_str()),
               0);
     ASSERT_EQ(std::system(("gs -q -dSAFER -dNOPAUSE -dBATCH -I" + Quoted(box_ / "gs") +

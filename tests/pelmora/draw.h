@@ -21,6 +21,4 @@ inline DrawnPage DrawOne(const std::function<void(Pdf&)>& draw) {
     return page;
 }
 
-inline bool HorizontalAt(const DrawnLine& l, double y) {
-    return l.y1 == y && l.y2 == y && l.x1 == 53 && l.x2 == 542;
-}
+inline bool HorizontalAt(const DrawnLine& l, double y) { return l.y1 == y && l.y2 == y && l.x1 == 53 && l.x2 == 542; }

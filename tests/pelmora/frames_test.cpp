@@ -20,7 +20,10 @@ std::vector<double> VerticalXs(const DrawnPage& page, double y1, double y2) {
 }  // namespace
 
 TEST(DrowVerticalLine1, FramesItsRowsAndDividesLabelFromValue) {
-    struct FrameCase { int row, rows; double top, height; };
+    struct FrameCase {
+        int row, rows;
+        double top, height;
+    };
     constexpr FrameCase kFrames[] = {{2, 1, 90, 18}, {1, 3, 72, 54}, {38, 1, 738, 18}};
     for (auto c : kFrames) {
         DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.DrowVerticalLine1(c.row, c.rows); });

@@ -20,7 +20,10 @@ TEST(PdfGeometry, DerivedValues) {
 }
 
 TEST(PdfGeometry, RowsAreDrawnAtTheirBaselines) {
-    struct RowCase { int row; double baseline; };
+    struct RowCase {
+        int row;
+        double baseline;
+    };
     constexpr RowCase kRows[] = {{0, 67}, {1, 85}, {2, 103}, {38, 751}, {39, 769}, {40, 787}};
     Pdf probe("unused.pdf");
     for (auto c : kRows) EXPECT_EQ(probe.PosY(c.row), c.baseline) << c.row;

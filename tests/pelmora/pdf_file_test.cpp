@@ -2,9 +2,9 @@
 // temporary file, and what other PDF tools make of it.
 #define POINTERHOLDER_TRANSITION 4
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>

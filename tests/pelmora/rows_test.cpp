@@ -4,9 +4,11 @@
 #include "draw.h"
 
 TEST(PrintText1, RulesFollowTheFlags) {
-    struct RuleCase { bool upper, lower; std::vector<double> ys; };
-    const RuleCase kRules[] = {
-        {false, false, {}}, {true, false, {90}}, {false, true, {108}}, {true, true, {90, 108}}};
+    struct RuleCase {
+        bool upper, lower;
+        std::vector<double> ys;
+    };
+    const RuleCase kRules[] = {{false, false, {}}, {true, false, {90}}, {false, true, {108}}, {true, true, {90, 108}}};
     for (const auto& c : kRules) {
         DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText1(2, "ラベル", "値", c.upper, c.lower); });
         ASSERT_EQ(page.lines.size(), c.ys.size()) << c.upper << c.lower;
@@ -41,8 +43,8 @@ TEST(PrintText2, ChangeKindAloneIsRed) {
     for (std::string kind : {"増設", ""}) {
         DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText2(3, "第1送信機", kind, "001KN123", true, true); });
         std::vector<std::pair<double, std::string>> expected = {
-            {56, "装置の区別"}, {126, "第1送信機"}, {196, "変更の種別"}, {266, kind},
-            {326, "技術基準適合証明書番号"}, {446, "001KN123"}};
+            {56, "装置の区別"}, {126, "第1送信機"}, {196, "変更の種別"}, {266, kind}, {326, "技術基準適合証明書番号"},
+            {446, "001KN123"}};
         if (kind.empty()) expected.erase(expected.begin() + 3);
         auto texts = page.RowTexts(3);
         ASSERT_EQ(texts.size(), expected.size()) << kind;
@@ -68,7 +70,11 @@ TEST(PrintText3, FourColumnsAndRules) {
 }
 
 TEST(PrintText4, RightAlignedAtTheRightRule) {
-    struct NoteCase { const char* model; const char* comment; const char* shown; };
+    struct NoteCase {
+        const char* model;
+        const char* comment;
+        const char* shown;
+    };
     constexpr NoteCase kNotes[] = {{"CI-7300", "メモ", "CI-7300(メモ)"},
                                    {"", "予備機", "(予備機)"},
                                    {"TF-991A", "", "TF-991A"},

@@ -9,13 +9,18 @@
 #include "pelmora/heiseimin_widths.h"
 
 TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
-    struct WidthCase { const char* text; double width; };
+    struct WidthCase {
+        const char* text;
+        double width;
+    };
+    // clang-format off
     constexpr WidthCase kWidths[] = {
         {"", 0},           {"あ", 10},       {"無線局", 30},   {"Ａ", 10},      {"　", 10},
         {"𠮷", 10},        {" ", 2.5},       {"1", 5},         {"A", 7.22},     {"W", 9.44},
         {"i", 2.78},       {",", 2.5},       {"JA1ABC", 5 + 7.22 * 2 + 6.67 * 2 + 3.89},
         {"ｱ", 5},          {"CI-7300", 6.67 + 3.33 + 3.33 + 20},
     };
+    // clang-format on
     Pdf pdf("unused.pdf");
     for (auto c : kWidths) EXPECT_NEAR(pdf.GetTextWidth(c.text), c.width, 1e-9) << c.text;
 }
@@ -36,6 +41,7 @@ struct SplitCase {
     double length;
     std::vector<std::string> lines;
 };
+// clang-format off
 const SplitCase kSplit[] = {
     {"empty text gives one empty line", "", 100, {""}},
     {"everything fits", "11,11,11", 100, {"11,11,11"}},
@@ -48,6 +54,7 @@ const SplitCase kSplit[] = {
     {"spaces are not trimmed", " 11, 11", 100, {" 11, 11"}},
     {"full-width items", "アイ,ウ,エオ", 32.5, {"アイ,ウ", "エオ"}},
 };
+// clang-format on
 
 TEST(SplitText, Table) {
     Pdf pdf("unused.pdf");
@@ -88,6 +95,6 @@ TEST(TextWidth, TableAgreesWithTheFontsWArray) {
     }
     for (int cp = 0xFF61; cp <= 0xFF9F; ++cp)
         EXPECT_EQ(pelmora::HeiseiMinAdvance(cp), widthOf(cp - 0xFF61 + 327)) << std::hex << cp;
-    EXPECT_EQ(pelmora::HeiseiMinAdvance(0x4E00), 1000);   // kanji
+    EXPECT_EQ(pelmora::HeiseiMinAdvance(0x4E00), 1000);    // kanji
     EXPECT_EQ(pelmora::HeiseiMinAdvance(0x10FFFF), 1000);  // not in the collection: CID 0
 }

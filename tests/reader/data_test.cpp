@@ -52,10 +52,11 @@ using InstalledList = InstalledData;
 
 TEST_F(InstalledList, HoldsPrefecturesMunicipalitiesWardsAndCountries) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"13", "東京都"}, {"47", "沖縄県"}, {"13101", "千代田区"}, {"131016", "千代田区"},
-        {"14101", "横浜市鶴見区"}, {"141011", "横浜市鶴見区"}, {"14100", "横浜市"}, {"01202", "函館市"},
-        {"JP", "日本"}, {"JPN", "日本"}, {"392", "日本"}, {"US", "米国"}, {"KOR", "大韓民国(韓国)"},
-        {"CZ", "チェコ"},
+        {"13", "東京都"},          {"47", "沖縄県"},          {"13101", "千代田区"},
+        {"131016", "千代田区"},    {"14101", "横浜市鶴見区"}, {"141011", "横浜市鶴見区"},
+        {"14100", "横浜市"},       {"01202", "函館市"},       {"JP", "日本"},
+        {"JPN", "日本"},           {"392", "日本"},           {"US", "米国"},
+        {"KOR", "大韓民国(韓国)"}, {"CZ", "チェコ"},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(GetJichitai(code), name) << code;
 }

@@ -15,6 +15,7 @@ struct TextCase {
 };
 
 // Double-precision arithmetic decides the last digit: 0.7 / 0.001 is 699.99..., truncated.
+// clang-format off
 constexpr TextCase kPower[] = {
     {"", ""}, {"0", ""}, {"0.0", ""}, {".", ""}, {"1000", "1kW"}, {"1500", "1kW"}, {"999", "999W"},
     {"2.5", "2W"}, {"50", "50W"}, {"1.", "1W"}, {"0.5", "500mW"}, {".5", "500mW"}, {"0.7", "699mW"},
@@ -24,18 +25,22 @@ constexpr TextCase kPower[] = {
     {"-5", "-5"}, {"+5", "+5"}, {"1,000", "1,000"}, {" 50", " 50"}, {"50 ", "50 "}, {"1e3", "1e3"},
     {"5W", "5W"}, {"1.2.3", "1.2.3"}, {"５０", "５０"},
 };
+// clang-format on
 TEST(XmlPower, Table) {
     for (const auto& c : kPower) EXPECT_EQ(XmlPower(c.in), c.out) << "'" << c.in << "'";
 }
 
+// clang-format off
 constexpr TextCase kPostal[] = {
     {"1234567", "123-4567"}, {"123", "123-"}, {"12", "12-"}, {"", "-"}, {"1234", "123-4"},
     {"123456789", "123-4567"}, {"１２３４５６７", "１２３-４５６７"}, {"123-4567", "123--456"},
 };
+// clang-format on
 TEST(XmlPostalCode, Table) {
     for (const auto& c : kPostal) EXPECT_EQ(XmlPostalCode(c.in), c.out) << "'" << c.in << "'";
 }
 
+// clang-format off
 constexpr TextCase kReceipt[] = {
     {"", ""}, {"0", ""}, {"1", "返信用封筒別送"}, {"2", "窓口受領"}, {"3", "送料受取人払いによる受領(料金:500円)"},
     {"03", "送料受取人払いによる受領(料金:500円)"},
@@ -43,11 +48,13 @@ constexpr TextCase kReceipt[] = {
     {"4", "4"}, {"99", "99"}, {"x", "x"}, {"-1", "-1"}, {" 3", " 3"},
     {"99999999999999999999999", "99999999999999999999999"},
 };
+// clang-format on
 TEST(XmlReceipt, Table) {
     for (const auto& c : kReceipt) EXPECT_EQ(XmlReceipt(c.in), c.out) << "'" << c.in << "'";
 }
 
 TEST(GroupThousands, Table) {
+    // clang-format off
     const std::pair<unsigned long long, std::string_view> cases[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1950, "1,950"}, {123456, "123,456"},
         {1234567, "1,234,567"}, {ULLONG_MAX, "18,446,744,073,709,551,615"}};
@@ -79,6 +86,8 @@ TEST_F(Formatters, XmlDate) {
     struct Case {
         std::string_view era, year, month, day, out;
     };
+    // clang-format on
+    // clang-format off
     constexpr Case cases[] = {
         {"5", "2", "4", "1", "令和2年4月1日"},
         {"4", "30", "12", "05", "平成30年12月05日"},  // written as given, zeros kept
@@ -86,6 +95,7 @@ TEST_F(Formatters, XmlDate) {
         {"", "2", "4", "1", ""},  // no era: nothing, whatever else is filled
         {"9", "2", "4", "1", ""},  // an era the table lacks
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = Wrap("<p:d>" + Elem("年号", c.era) + Elem("年", c.year) + Elem("月", c.month) + Elem("日", c.day) +
                        "</p:d>");
@@ -97,12 +107,14 @@ TEST_F(Formatters, XmlMenkyo) {
     struct Case {
         std::string_view area, cls, serial, out;
     };
+    // clang-format off
     constexpr Case cases[] = {
         {"関", "ア", "123456", "関ア第123456号"},
         {"近", "", "7890", "近第7890号"},
         {"", "ア", "123456", ""},  // no area part: no licence number at all
         {"", "", "", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = Wrap("<p:n>" + Elem("免許の番号地方部", c.area) + Elem("免許の番号区分", c.cls) +
                        Elem("免許の番号_連番部", c.serial) + "</p:n>");
@@ -111,6 +123,7 @@ TEST_F(Formatters, XmlMenkyo) {
 }
 
 TEST_F(Formatters, XmlUmuIsYesOnlyForExactlyOne) {
+    // clang-format off
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"1", "有"}, {"0", "無"}, {"", "無"}, {" 1", "無"}, {"1 ", "無"}, {"01", "無"}, {"有", "無"}};
     for (const auto& [in, out] : cases) {
@@ -123,6 +136,8 @@ TEST_F(Formatters, XmlGiteki) {
     struct Case {
         std::string_view version, element, out;
     };
+    // clang-format on
+    // clang-format off
     const Case cases[] = {
         {"0009", "<p:g>001KN101</p:g>", "001KN101"},
         {"0010", "<p:g> 001KN101 </p:g>", " 001KN101 "},
@@ -137,6 +152,7 @@ TEST_F(Formatters, XmlGiteki) {
         {"0001", "<p:g><p:技適_番号><p:技適_番号_記号部/><p:技適_番号_番号部>7</p:技適_番号_番号部></p:技適_番号></p:g>",
          "-7"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = Wrap(std::string(c.element));
         EXPECT_EQ(XmlGiteki(Need(Root(doc), "p:g"), c.version), c.out) << c.element;

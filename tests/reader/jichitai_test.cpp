@@ -31,18 +31,21 @@ TEST_F(Jichitai, LinesSplitAtRunsOfWhiteSpaceAndLaterLinesWin) {
         "14\t神奈川県\n"
         "US\t米国");  // no line end at the end of the file
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"13", "東京都"}, {"13101", "千代田区"}, {"27", "大阪府"}, {"27127", "大阪市北区"}, {"40", "福岡県"},
-        {"14", "神奈川県"}, {"US", "米国"},
-        {"99", ""},  // a code without a name is skipped
-        {"1310", ""}, {"13101 ", ""}, {"", ""},
+        {"13", "東京都"}, {"13101", "千代田区"}, {"27", "大阪府"}, {"27127", "大阪市北区"},
+        {"40", "福岡県"}, {"14", "神奈川県"},    {"US", "米国"},   {"99", ""},  // a code without a name is skipped
+        {"1310", ""},     {"13101 ", ""},        {"", ""},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(GetJichitai(code), name) << "'" << code << "'";
 }
 
 TEST_F(Jichitai, AByteOrderMarkBecomesPartOfTheFirstCode) {
-    WriteList("\xEF\xBB\xBF" "01\t北海道\n02\t青森県\n");
+    WriteList(
+        "\xEF\xBB\xBF"
+        "01\t北海道\n02\t青森県\n");
     EXPECT_EQ(GetJichitai("01"), "");
-    EXPECT_EQ(GetJichitai("\xEF\xBB\xBF" "01"), "北海道");
+    EXPECT_EQ(GetJichitai("\xEF\xBB\xBF"
+                          "01"),
+              "北海道");
     EXPECT_EQ(GetJichitai("02"), "青森県");
 }
 

@@ -22,6 +22,7 @@ struct RecordCase {
 const std::string kFullPeriod = "無線局の免許の有効期間まで前納します。";
 const std::string kCollect = "送料受取人払いによる受領(料金:500円)";
 
+// clang-format off
 const RecordCase kRecords[] = {
     {"d051_individual.xml", 2900,
      {{"手続き", "D051"}, {"手続き名", "無線局免許申請書"}, {"申請書バージョン", "0009"},
@@ -113,6 +114,7 @@ const RecordCase kRecords[] = {
       {"連絡先氏名", "港　一郎"}, {"連絡先氏名フリガナ", "ミナト　イチロウ"}, {"連絡先電話番号", "0138-55-0778"},
       {"電子メールアドレス", ""}, {"免許状受取方法", ""}}},
 };
+// clang-format on
 
 using Record = InstalledData;
 
@@ -136,7 +138,8 @@ TEST_F(Record, AnUnnamedProcedureGivesTheFailedRecord) {
         SetText(doc, "m:構成管理情報/m:管理情報/m:手続情報/m:手続ID", id);
         CommonRecord rec = XmlCommon(Root(doc));
         EXPECT_TRUE(rec.ERROR) << id;
-        EXPECT_EQ(rec.fields, (Fields{{"手続き", std::string(id)}, {"手続き名", ""}, {"免許の番号", ""}, {"呼出符号", ""}}));
+        EXPECT_EQ(rec.fields,
+                  (Fields{{"手続き", std::string(id)}, {"手続き名", ""}, {"免許の番号", ""}, {"呼出符号", ""}}));
     }
     // Without code tables nothing is named at all.
     ConfigReset();
@@ -154,6 +157,7 @@ TEST_F(Record, AdvancePaymentPeriod) {
     struct Case {
         std::string_view wanted, kind, years, flag, period;
     };
+    // clang-format off
     const Case cases[] = {
         {"1", "1", "", "有", kFullPeriod},
         {"1", "1", "5", "有", kFullPeriod},
@@ -163,6 +167,7 @@ TEST_F(Record, AdvancePaymentPeriod) {
         {"0", "1", "5", "無", ""},
         {"", "2", "5", "無", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = LoadFixture("d052_0009.xml");
         SetText(doc, "p:申請書/p:電波利用料の前納の申出/p:前納_有無", c.wanted);
@@ -180,10 +185,12 @@ TEST_F(Record, FeeTextsThatAreNoNumberPrintAsWritten) {
         unsigned long long fee;
         std::string_view printed;
     };
+    // clang-format off
     const Case cases[] = {
         {"", 0, "0"}, {"0", 0, "0"}, {"4300", 4300, "4,300"}, {"1234567", 1234567, "1,234,567"},
         {"1,950", 0, "1,950"}, {"-5", 0, "-5"}, {" 100", 0, " 100"}, {"99999999999999999999999", 0, "99999999999999999999999"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = LoadFixture("d052_0009.xml");
         SetText(doc, "p:申請書/p:申請手数料/p:手数料額", c.text);
@@ -243,6 +250,7 @@ TEST_F(Record, AnyOtherMissingElementIsError5NamingIt) {
         const char* remove;  // from the root
         const char* option;
     };
+    // clang-format off
     const Case cases[] = {
         {"d055_individual.xml", "p:申請書/p:廃止情報/p:呼出符号", "p:申請書/p:廃止情報/p:呼出符号"},
         {"d051_individual.xml", "p:申請書/p:免許の年月日", "p:申請書/p:免許の年月日"},
@@ -256,6 +264,7 @@ TEST_F(Record, AnyOtherMissingElementIsError5NamingIt) {
          "p:申請書/p:再免許情報/p:無線局事項書及び工事設計書の内容/p:欠格事由の有無"},
         {"d055_club.xml", "m:構成管理情報/m:申請書属性情報", "m:構成管理情報/m:申請書属性情報/m:申請書様式バージョン"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Doc doc = LoadFixture(c.file);
         Remove(doc, c.remove);

@@ -87,8 +87,8 @@ TEST_F(XmlPath, AMissingElementIsError5NamingItsWholePath) {
 }
 
 TEST(XmlPathDocument, ADocumentWithoutTheApplicationElementIsError5) {
-    for (std::string_view xml : {R"(<r xmlns:p="urn:x"><p:other/></r>)", R"(<r><申請書/></r>)",
-                                 R"(<申請書 xmlns="urn:x"/>)"}) {
+    for (std::string_view xml :
+         {R"(<r xmlns:p="urn:x"><p:other/></r>)", R"(<r><申請書/></r>)", R"(<申請書 xmlns="urn:x"/>)"}) {
         Doc doc = ParseXml(xml);
         try {
             NeedApplication(Root(doc));

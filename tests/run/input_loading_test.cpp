@@ -20,9 +20,18 @@ TEST(InputNames, Extension) {
         const char* ext;
     };
     const Case cases[] = {
-        {"a.zip", ".zip"},      {"a.b.xml", ".xml"},  {"report.XML", ".XML"}, {".xml", ""},
-        {"..xml", ""},          {"dir/.zip", ""},     {"a", ""},              {"", ""},
-        {"x.d/name", ""},       {"x.d/a.zip", ".zip"}, {"a.", "."},           {"..a.xml", ".xml"},
+        {"a.zip", ".zip"},
+        {"a.b.xml", ".xml"},
+        {"report.XML", ".XML"},
+        {".xml", ""},
+        {"..xml", ""},
+        {"dir/.zip", ""},
+        {"a", ""},
+        {"", ""},
+        {"x.d/name", ""},
+        {"x.d/a.zip", ".zip"},
+        {"a.", "."},
+        {"..a.xml", ".xml"},
         {"/tmp/a b/c.zip", ".zip"},
     };
     for (const Case& c : cases) EXPECT_EQ(FileExtension(c.name), c.ext) << c.name;
@@ -34,7 +43,10 @@ TEST(InputNames, DefaultOutputName) {
         const char* out;
     };
     const Case cases[] = {
-        {"x.y.zip", "x.y.pdf"}, {"/apps/x.y.zip", "/apps/x.y.pdf"}, {"a b/c.xml", "a b/c.pdf"}, {"s.d/a.zip", "s.d/a.pdf"},
+        {"x.y.zip", "x.y.pdf"},
+        {"/apps/x.y.zip", "/apps/x.y.pdf"},
+        {"a b/c.xml", "a b/c.pdf"},
+        {"s.d/a.zip", "s.d/a.pdf"},
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultOutputName(c.in), c.out) << c.in;
 }
@@ -205,8 +217,8 @@ TEST(ParseDocument, FailuresAreError5WithAReason) {
 TEST(ParseDocument, ExternalEntitiesAreNeverRead) {
     runtest::TempDir dir;
     runtest::WriteFile(dir / "secret.txt", "SECRET");
-    const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + (dir / "secret.txt") +
-                            "\">]><a>&x;</a>";
+    const std::string doc =
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + (dir / "secret.txt") + "\">]><a>&x;</a>";
     for (const auto& parse : {ParseZipMember, ParsePlainXml}) {
         auto [no, option] = Outcome([&] { parse(doc); });
         EXPECT_EQ(no, 5);

@@ -16,7 +16,7 @@ struct SuccessCase {
     std::string input;  // file name in the work folder
     std::function<std::string()> bytes;
     std::vector<std::string> extraArgs;
-    std::string pdf;    // expected output name
+    std::string pdf;  // expected output name
 };
 
 std::string Xml() { return runfixture::Abolition(); }

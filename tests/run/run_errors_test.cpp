@@ -19,9 +19,9 @@ struct ErrorCase {
     const char* name;
     std::function<void(const RunBox&)> setup;
     std::vector<std::string> args;
-    std::string line;       // standard output, exactly; or its beginning when prefixOnly
-    bool argsRecorded;      // Args holds this run's input name
-    Output output;          // state of old.pdf, which held "OLD" before the run
+    std::string line;   // standard output, exactly; or its beginning when prefixOnly
+    bool argsRecorded;  // Args holds this run's input name
+    Output output;      // state of old.pdf, which held "OLD" before the run
     bool prefixOnly = false;
 };
 
@@ -30,6 +30,7 @@ void App(const RunBox& box) { box.Put("app.xml", runfixture::Abolition()); }
 const std::string E1 = "Error=0001 ---Input file name isn't designated.\n";
 const std::string E5 = "Error=0005 ---The form of input file is different.";
 
+// clang-format off
 const ErrorCase kErrors[] = {
     {"no arguments", App, {}, E1, false, Output::Untouched},
     {"two input names", App, {"app.xml", "app.xml"}, E1, false, Output::Untouched},
@@ -68,6 +69,7 @@ const ErrorCase kErrors[] = {
     {"well-formed but not an application", [](const RunBox& b) { b.Put("a.xml", "<a><b/></a>"); },
      {"a.xml", "-o", "old.pdf"}, E5, true, Output::Emptied, true},
 };
+// clang-format on
 
 TEST(RunErrors, EachErrorLeavesItsRecord) {
     for (const ErrorCase& c : kErrors) {
@@ -121,7 +123,8 @@ TEST(RunErrors, HelpGoesToStandardOutputFollowedByError1) {
         box.Put("app.xml", runfixture::Abolition());
         runtest::RunResult r = box.Run({"app.xml", flag});
         EXPECT_EQ(r.status, 0);
-        for (const char* text : {"Usage: Tessvik", "Input file name", "Output file name", "Browse PDF file", "-o,--output"})
+        for (const char* text :
+             {"Usage: Tessvik", "Input file name", "Output file name", "Browse PDF file", "-o,--output"})
             EXPECT_NE(r.out.find(text), std::string::npos) << flag << ": " << text;
         ASSERT_GE(r.out.size(), E1.size());
         EXPECT_EQ(r.out.substr(r.out.size() - E1.size()), E1);

@@ -202,7 +202,10 @@ TEST_F(FormTest, SaimenIndividualNewLayout) {
 
 // The fee block belongs to form versions "0009" and later, compared as text.
 TEST_F(FormTest, SaimenFeeBlockFollowsVersion) {
-    struct Case { const char* version; int lastRow; };
+    struct Case {
+        const char* version;
+        int lastRow;
+    };
     for (auto c : {Case{"0008", 29}, Case{"", 29}, Case{"0009", 33}, Case{"0010", 33}}) {
         SCOPED_TRACE(c.version);
         auto rec = Individual("D052", "再免許申請", c.version);
@@ -225,7 +228,10 @@ TEST_F(FormTest, SaimenWithoutCallSign) {
 }
 
 TEST_F(FormTest, SaimenFeeText) {
-    struct Case { unsigned long long fee; const char* text; };
+    struct Case {
+        unsigned long long fee;
+        const char* text;
+    };
     for (auto c : {Case{0, "0 円　　電子納付"}, Case{999, "999 円　　電子納付"}, Case{1950, "1,950 円　　電子納付"},
                    Case{1234567, "1,234,567 円　　電子納付"}}) {
         auto rec = Individual("D052", "再免許申請", "0009");

@@ -195,7 +195,7 @@ TEST_F(SekkeishoTest, DryRunMovesTheCounterAlikeAndDrawsNothing) {
 TEST_F(SekkeishoTest, UnitWithoutABandNameHasNoDetailRows) {
     UnitXml bare = Numbered(1);
     bare.ranges = {{"999", {{"F3E", ""}}}, {"144", {{"F3E", ""}}}};  // the first band has no name
-    bare.kind = "9";                                                  // not in the table: not red
+    bare.kind = "9";                                                 // not in the table: not red
     UnitXml none = Numbered(3);
     none.ranges.clear();
     Doc doc(Design({bare, Numbered(2), none}));
@@ -203,7 +203,7 @@ TEST_F(SekkeishoTest, UnitWithoutABandNameHasNoDetailRows) {
         Count cnt;
         EXPECT_EQ(Sekkeisho1(doc.root(), pdf, rec, cnt), 13);
         for (XmlNode unit : {Find(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1"),
-                                FindAll(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1").back()}) {
+                             FindAll(doc.root(), "p:申請書/p:事項書_工事設計書情報/p:工事設計1").back()}) {
             cnt.Set(5);
             EXPECT_EQ(Sekkeisho1_1(unit, pdf, false, cnt, rec), 0);
             EXPECT_EQ(cnt.Get(), 6);
@@ -344,9 +344,17 @@ TEST_F(SekkeishoTest, AttachmentsBlock) {
          1,
          1,
          {{"添付書類", ""}, {"通信欄", "伝言のみ"}, {"添付ファイル名", "c.pdf"}}},
-        {"two full entries after row 34 stay", {Attachment("a", "1"), Attachment("b", "2")}, 34, 3, 1,
+        {"two full entries after row 34 stay",
+         {Attachment("a", "1"), Attachment("b", "2")},
+         34,
+         3,
+         1,
          {{"添付書類", ""}, {"添付ファイル名", "a"}, {"通信欄", "1"}, {"添付ファイル名", "b"}, {"通信欄", "2"}}},
-        {"two full entries after row 35 move", {Attachment("a", "1"), Attachment("b", "2")}, 35, 3, 2,
+        {"two full entries after row 35 move",
+         {Attachment("a", "1"), Attachment("b", "2")},
+         35,
+         3,
+         2,
          {{"添付書類", ""}, {"添付ファイル名", "a"}, {"通信欄", "1"}, {"添付ファイル名", "b"}, {"通信欄", "2"}}},
     };
     for (const Case& c : cases) {

@@ -11,16 +11,18 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 TEST(SettingsFormat, LauncherStyleFileComesBackInConverterStyle) {
     // The launcher writes no blanks around "=" and keeps its key names' case.
-    Settings s = Settings::FromBytes(kBom + "[main]\r\nTop=12\r\nPDFOut=1\r\nfilename=C:\\a b\\x.zip\r\n\r\n"
-                                            "[JA1 第1号]\r\nunit1=CI-705\r\ncomment1=\r\n\r\n");
+    Settings s = Settings::FromBytes(kBom +
+                                     "[main]\r\nTop=12\r\nPDFOut=1\r\nfilename=C:\\a b\\x.zip\r\n\r\n"
+                                     "[JA1 第1号]\r\nunit1=CI-705\r\ncomment1=\r\n\r\n");
     EXPECT_EQ(s.Get("main", "pdfout"), "1");
     EXPECT_EQ(s.Get("main", "PDFOUT"), "1");
     s.Set("main", "license", "関ア第1号");
     s.Set("Args", "Browse", "True");
-    EXPECT_EQ(s.Serialize(), kBom +
-                                 "[main]\r\ntop = 12\r\npdfout = 1\r\nfilename = C:\\a b\\x.zip\r\nlicense = 関ア第1号\r\n\r\n"
-                                 "[JA1 第1号]\r\nunit1 = CI-705\r\ncomment1 = \r\n\r\n"
-                                 "[Args]\r\nbrowse = True\r\n\r\n");
+    EXPECT_EQ(s.Serialize(),
+              kBom +
+                  "[main]\r\ntop = 12\r\npdfout = 1\r\nfilename = C:\\a b\\x.zip\r\nlicense = 関ア第1号\r\n\r\n"
+                  "[JA1 第1号]\r\nunit1 = CI-705\r\ncomment1 = \r\n\r\n"
+                  "[Args]\r\nbrowse = True\r\n\r\n");
 }
 
 TEST(SettingsFormat, ReadingRules) {
@@ -31,6 +33,7 @@ TEST(SettingsFormat, ReadingRules) {
         const char* key;
         const char* value;
     };
+    // clang-format off
     const Case cases[] = {
         {"blanks around key and value", "[A]\n  key  =   v a l  \n", "A", "key", "v a l"},
         {"tabs count as blanks", "[A]\n\tkey\t=\tv\t\n", "A", "key", "v"},
@@ -49,6 +52,7 @@ TEST(SettingsFormat, ReadingRules) {
         {"blank lines anywhere", "\n\n[A]\n\n\nkey = 1\n\n", "A", "key", "1"},
         {"section name is all between brackets", "[ A ]\nkey = 1\n", " A ", "key", "1"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Settings s = Settings::FromBytes(c.file);
         EXPECT_EQ(s.Get(c.section, c.key), c.value) << c.name;
@@ -57,7 +61,8 @@ TEST(SettingsFormat, ReadingRules) {
 
 TEST(SettingsFormat, Cp932FileIsReadAndWrittenBackAsUtf8) {
     // "[TETUZUKI]\r\nD051 = 開設\r\n" as a Japanese editor saves it, no byte-order mark.
-    std::string cp932 = "[TETUZUKI]\r\nD051 = \x8a\x4a\x90\xdd\r\n[main]\r\nfilename = \x83\x65\x83\x58\x83\x67.zip\r\n";
+    std::string cp932 =
+        "[TETUZUKI]\r\nD051 = \x8a\x4a\x90\xdd\r\n[main]\r\nfilename = \x83\x65\x83\x58\x83\x67.zip\r\n";
     Settings s = Settings::FromBytes(cp932);
     EXPECT_EQ(s.Get("TETUZUKI", "D051"), "開設");
     EXPECT_EQ(s.Get("main", "filename"), "テスト.zip");
@@ -73,6 +78,7 @@ TEST(SettingsFormat, UnreadableFilesAreRejectedWithTheirLine) {
         std::string file;
         int line;
     };
+    // clang-format off
     const Case cases[] = {
         {"entry before the first section", "; c\nkey = 1\n[A]\n", 2},
         {"line that is no entry", "[A]\nkey = 1\njust words\n", 3},
@@ -82,6 +88,7 @@ TEST(SettingsFormat, UnreadableFilesAreRejectedWithTheirLine) {
         {"entry without key", "[A]\n = 1\n", 2},
         {"neither UTF-8 nor CP932", "[A]\nkey = \x81\n", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         try {
             Settings::FromBytes(c.file);
@@ -115,11 +122,14 @@ TEST(SettingsFormat, Utf8Validation) {
         std::string bytes;
         bool valid;
     };
+    // clang-format off
     const Case cases[] = {
         {"plain", true},         {"開設", true},           {"\xF0\x9F\x93\xBB", true}, {"\xC0\xAF", false},
         {"\xED\xA0\x80", false}, {"\xE9\x96", false},      {"\x80", false},            {"\xF4\x90\x80\x80", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(settingsfile::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(settingsfile::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace
@@ -133,8 +143,8 @@ TEST(SettingsFormat, LookupsStayRightAcrossChangesInLargeSections) {
     file += "[last]\nk = 3\n";
     Settings s = Settings::FromBytes(file);
     EXPECT_EQ(s.Get("models", "UNIT7"), "RIG-7");
-    s.Set("models", "unit7", "changed");   // replaced in place
-    s.Set("models", "unit41", "added");    // appended
+    s.Set("models", "unit7", "changed");  // replaced in place
+    s.Set("models", "unit41", "added");   // appended
     EXPECT_EQ(s.Get("models", "Unit7"), "changed");
     EXPECT_EQ(s.Get("models", "unit41"), "added");
     EXPECT_EQ(s.sections()[1].entries.size(), 41u);

@@ -76,8 +76,9 @@ TEST(SettingsSave, WhatAnotherWriterSavedMeanwhileSurvives) {
     ConfigLoad(ini);
     RecordARun();
     // The launcher saves a model table and its window position while the conversion runs.
-    WriteFile(ini, "[main]\r\nTop=99\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
-                   "[関ア第1号]\r\nunit1=TF-991\r\n\r\n");
+    WriteFile(ini,
+              "[main]\r\nTop=99\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
+              "[関ア第1号]\r\nunit1=TF-991\r\n\r\n");
     ConfigSave(ini);
     Settings saved = Settings::FromBytes(ReadFile(ini));
     EXPECT_EQ(saved.Get("main", "top"), "99");
@@ -157,8 +158,9 @@ namespace {
 TEST(SettingsSave, AnUnchangedFileGivesWhatAReplayWouldGive) {
     TempDir dir;
     const std::string ini = dir / "Tessvik.ini";
-    const std::string start = "; a comment\r\n[main]\r\nTop=1\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
-                              "[関ア第1号]\r\nUnit1=TF-991\r\n";
+    const std::string start =
+        "; a comment\r\n[main]\r\nTop=1\r\nfilename=old.zip\r\n\r\n[ERROR]\r\nerror = 0003\r\n\r\n"
+        "[関ア第1号]\r\nUnit1=TF-991\r\n";
     WriteFile(ini, start);
     ConfigLoad(ini);
     RecordARun();

@@ -39,8 +39,10 @@ inline CommonRecord Individual(const std::string& procedure, const std::string& 
         {"連絡先電話番号", "090-0000-2222"},
         {"電子メールアドレス", "hanako@example.jp"},
     };
-    if (procedure == "D055") rec.fields["廃止年月日"] = "令和6年3月31日";
-    else if (procedure != "D053") rec.fields["免許の年月日"] = "令和元年5月10日";
+    if (procedure == "D055")
+        rec.fields["廃止年月日"] = "令和6年3月31日";
+    else if (procedure != "D053")
+        rec.fields["免許の年月日"] = "令和元年5月10日";
     if (procedure == "D053") rec.fields["備考"] = "";
     if (IsNewLayout(version)) {
         rec.fee = 1950;

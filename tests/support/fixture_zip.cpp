@@ -10,7 +10,9 @@
 
 namespace fixture {
 
-std::string Read(std::string_view name) { return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + std::string(name)); }
+std::string Read(std::string_view name) {
+    return runtest::ReadFile(std::string(TESSVIK_FIXTURES) + "/" + std::string(name));
+}
 
 namespace {
 

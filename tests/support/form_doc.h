@@ -80,8 +80,11 @@ private:
 
 inline CommonRecord Record(const std::string& procedure, const std::string& version = "0009") {
     CommonRecord rec;
-    rec.fields = {{"手続き", procedure},  {"申請書バージョン", version}, {"申請区分", "変更"},
-                  {"免許の番号", "関ア第123456号"}, {"呼出符号", "JA1ZZZ"}};
+    rec.fields = {{"手続き", procedure},
+                  {"申請書バージョン", version},
+                  {"申請区分", "変更"},
+                  {"免許の番号", "関ア第123456号"},
+                  {"呼出符号", "JA1ZZZ"}};
     return rec;
 }
 

@@ -125,8 +125,12 @@ public:
     }
     // The unit header row with its one-row box; the change kind is red.
     Expect& unitHeader(int r, const std::string& unitNo, const std::string& kind, const std::string& cert) {
-        for (auto [x, t] : {std::pair<const char*, std::string>{"56", "装置の区別"}, {"126", unitNo},
-                            {"196", "変更の種別"}, {"266", kind}, {"326", "技術基準適合証明書番号"}, {"446", cert}})
+        for (auto [x, t] : {std::pair<const char*, std::string>{"56", "装置の区別"},
+                            {"126", unitNo},
+                            {"196", "変更の種別"},
+                            {"266", kind},
+                            {"326", "技術基準適合証明書番号"},
+                            {"446", cert}})
             if (!t.empty()) c_.texts.push_back(TextKey(r, x, t));
         if (!kind.empty()) c_.red.push_back(TextKey(r, "266", kind));
         for (int x : {123, 193, 263, 323, 443}) c_.lines.push_back(Vertical(x, Top(r), Top(r) + 18));

@@ -11,7 +11,7 @@ struct DrawnText {
     double x = 0, y = 0;  // start of the baseline (left end), y downward
     std::string text;     // UTF-8
     Color fill;
-    int row() const;      // the row whose baseline is y: (y - 67) / 18
+    int row() const;  // the row whose baseline is y: (y - 67) / 18
 };
 struct DrawnLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

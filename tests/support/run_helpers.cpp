@@ -27,8 +27,11 @@ Sandbox::Sandbox(std::string binary) : binary_(std::move(binary)) {
     // One line per start; arguments separated by the unit separator.
     WriteFile(bin_ + "/xdg-open",
               "#!/bin/sh\n"
-              "for a in \"$@\"; do printf '%s\\037' \"$a\"; done >> '" + log_ + "'\n"
-              "printf '\\n' >> '" + log_ + "'\n");
+              "for a in \"$@\"; do printf '%s\\037' \"$a\"; done >> '" +
+                  log_ +
+                  "'\n"
+                  "printf '\\n' >> '" +
+                  log_ + "'\n");
     ::chmod((bin_ + "/xdg-open").c_str(), 0755);
 }
 

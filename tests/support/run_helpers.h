@@ -26,8 +26,7 @@ public:
     std::string ini() const { return work_ + "/Tessvik.ini"; }
 
     // Runs the binary in the work folder and waits for it and for any opener it started.
-    RunResult Run(const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& extraEnv = {}) const;
+    RunResult Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& extraEnv = {}) const;
 
 private:
     TempDir root_;

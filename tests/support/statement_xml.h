@@ -42,11 +42,11 @@ struct StatementXml {
 
     std::string applicant() const {
         std::string kind = club ? T("社団_個人の別", "1") : T("社団_個人の別", "3");
-        std::string names = club ? T("社団_クラブ_名", "霞が関無線クラブ") + T("社団_クラブ_名フリガナ", "カスミガセキムセンクラブ") +
-                                       Person("代表者名_姓名", "代表", "花子", false) +
-                                       Person("代表者名フリガナ_姓名", "ダイヒョウ", "ハナコ", true)
-                                 : Person("氏名_姓名", "電波", "一郎", false) +
-                                       Person("氏名フリガナ_姓名", "デンパ", "イチロウ", true);
+        std::string names =
+            club ? T("社団_クラブ_名", "霞が関無線クラブ") + T("社団_クラブ_名フリガナ", "カスミガセキムセンクラブ") +
+                       Person("代表者名_姓名", "代表", "花子", false) +
+                       Person("代表者名フリガナ_姓名", "ダイヒョウ", "ハナコ", true)
+                 : Person("氏名_姓名", "電波", "一郎", false) + Person("氏名フリガナ_姓名", "デンパ", "イチロウ", true);
         return E("申請_届出_者名等", kind, T("郵便番号", postal),
                  E("住所", E("都道府県_市区町村", T("都道府県", "13000"), T("市区町村", "13101")),
                    T("町_丁目", "霞が関1-2-3")),
@@ -62,10 +62,8 @@ struct StatementXml {
                                        "c.工事設計書"};
         std::string flags;
         for (size_t i = 0; i < changes.size(); ++i) flags += T(kFlags[i], changes[i]);
-        return E("無線局の種別等", Licence("関", "ア", "123456"), T("呼出符号", "JA1ZZZ"), completion) +
-               applicant() +
-               E("目的等", E("無線従事者免許証の番号",
-                             E("番号", T("上位1", operatorUpper), T("下位1", operatorLower)),
+        return E("無線局の種別等", Licence("関", "ア", "123456"), T("呼出符号", "JA1ZZZ"), completion) + applicant() +
+               E("目的等", E("無線従事者免許証の番号", E("番号", T("上位1", operatorUpper), T("下位1", operatorLower)),
                              T("c.施行規則第34条の8に規定する_外国政府の証明書", foreignCertificate))) +
                E("設置場所等",
                  E("無線設備の設置場所又は常置場所",
@@ -75,7 +73,8 @@ struct StatementXml {
                E("周波数", Cat(frequencies)) + E("変更項目", flags) +
                E("備考",
                  E("備考_呼出符号", T("c.現にアマチュア局を開設しているときは_その呼出符号", holds),
-                   T("c.過去にアマチュア局を開設していた場合であって_そのアマチュア局の廃止又は免許の有効期間満了の日から6ヶ月"
+                   T("c.過去にアマチュア局を開設していた場合であって_"
+                     "そのアマチュア局の廃止又は免許の有効期間満了の日から6ヶ月"
                      "を経過していないときは_そのアマチュア局に指定されていた呼出符号",
                      past),
                    T("c.旧呼出符号希望", old)),
