@@ -51,7 +51,4 @@ private:
 // names. Throws std::system_error for a loop of links.
 std::string LockFilePath(const std::string& settingsPath);
 
-// Writers outside the programs (tools, tests) replace the file without the in-place cases.
-using files::ReplaceFile;
-
 }  // namespace settingsfile

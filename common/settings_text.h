@@ -17,9 +17,6 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A settings file is text of a few hundred kilobytes at most; anything larger is not read.
 inline constexpr std::size_t kMaxSettingsBytes = std::size_t{64} << 20;
 
-// Whether the bytes are UTF-8 text; the test that decides between UTF-8 and CP932.
-inline bool IsValidUtf8(std::string_view bytes) { return utf8::IsValid(bytes); }
-
 // CP932 (the encoding Japanese Windows editors save in) as UTF-8; nullopt when the bytes are not
 // valid CP932.
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "atomic_file.h"
 #include "code_tables.h"
 #include "run_helpers.h"
 #include "settings.h"
@@ -243,7 +244,7 @@ TEST(UpdateCodeTables, WaitsForTheLockAndAddsToWhatTheHolderWrote) {
     EXPECT_TRUE(waiting) << "the update never asked for the lock";
     EXPECT_EQ(ReadFile(f.user), before);
     // The holder (the launcher, say) saves a model table before it lets go.
-    settingsfile::ReplaceFile(f.user, before + "[関ア第9号]\r\nunit1=TX-9\r\n\r\n");
+    files::ReplaceFile(f.user, before + "[関ア第9号]\r\nunit1=TX-9\r\n\r\n");
     held.reset();
 
     Outcome r = update.Wait();

@@ -4,6 +4,7 @@
 
 #include "settings.h"
 #include "settings_text.h"
+#include "utf8.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(SettingsFormat, Cp932FileIsReadAndWrittenBackAsUtf8) {
     EXPECT_EQ(s.Get("main", "filename"), "テスト.zip");
     std::string written = s.Serialize();
     EXPECT_EQ(written.substr(0, 3), kBom);
-    EXPECT_TRUE(settingsfile::IsValidUtf8(written));
+    EXPECT_TRUE(utf8::IsValid(written));
     EXPECT_EQ(Settings::FromBytes(written).Get("TETUZUKI", "D051"), "開設");
 }
 
@@ -128,8 +129,7 @@ TEST(SettingsFormat, Utf8Validation) {
         {"\xED\xA0\x80", false}, {"\xE9\x96", false},      {"\x80", false},            {"\xF4\x90\x80\x80", false},
     };
     // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(settingsfile::IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(utf8::IsValid(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <system_error>
 
+#include "atomic_file.h"
 #include "run_helpers.h"
 #include "settings.h"
 #include "settings_lock.h"
@@ -137,7 +138,7 @@ TEST(SettingsSave, WaitsForAWriterHoldingTheLock) {
     // The other program writes only after a pause.
     pid_t child = HoldTheLock(ini, [&] {
         ::usleep(300 * 1000);
-        settingsfile::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=CI-7300\r\n\r\n");
+        files::ReplaceFile(ini, "[main]\r\nTop=2\r\n\r\n[関ア第2号]\r\nunit1=CI-7300\r\n\r\n");
     });
     ASSERT_GT(child, 0);
     ConfigSave(ini);  // must not read before the other writer is done
