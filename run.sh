@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Converts one saved e-application into a PDF: ./run.sh [application.zip|.xml]
-# Installs missing packages, builds into ./build, and converts inside ./work, which keeps its own
-# Tessvik.ini and JichitaiCode.txt between runs (copied from data/ only when missing there).
+# Installs only the packages that building the converter needs, builds it alone into ./build-run,
+# and converts inside ./work, which keeps its own Tessvik.ini and JichitaiCode.txt between runs
+# (copied from data/ only when missing there). ./test.sh installs and builds everything else.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-"$root/tools/install-deps.sh"
-mkdir -p "$root/build"
-log="$root/build/run-build.log"
-cmake -S "$root" -B "$root/build" -G Ninja > "$log" 2>&1 \
+"$root/tools/install-deps.sh" build
+build="$root/build-run"
+mkdir -p "$build"
+log="$build/run-build.log"
+cmake -S "$root" -B "$build" -G Ninja -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF > "$log" 2>&1 \
     || { cat "$log" >&2; echo "Configuring the build failed." >&2; exit 1; }
-cmake --build "$root/build" --target Tessvik >> "$log" 2>&1 \
+cmake --build "$build" --target Tessvik >> "$log" 2>&1 \
     || { tail -n 40 "$log" >&2; echo "Building Tessvik failed (see $log)." >&2; exit 1; }
 
 if (($# > 1)); then
@@ -39,7 +41,7 @@ done
 name="$(basename "$input")"
 pdf="$work/${name%.*}.pdf"
 set +e
-report="$(cd "$work" && "$root/build/converter/Tessvik" "$input" -o "$pdf" -b)"
+report="$(cd "$work" && "$build/converter/Tessvik" "$input" -o "$pdf" -b)"
 status=$?
 set -e
 [[ -n "$report" ]] && echo "$report"

@@ -14,7 +14,7 @@ case "${1:-}" in
     *) echo "Usage: ./test.sh [--sanitize]" >&2; exit 2 ;;
 esac
 
-tools/install-deps.sh
+tools/install-deps.sh build launcher tests packaging
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build"
 

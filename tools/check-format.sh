@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-command -v clang-format > /dev/null || { echo "clang-format is not installed (tools/debian-packages.txt)" >&2; exit 1; }
+command -v clang-format > /dev/null || { echo "clang-format is not installed (tools/packages/tests.txt)" >&2; exit 1; }
 
 fix=0
 [[ "${1:-}" == --fix ]] && fix=1

@@ -15,7 +15,7 @@ targets=("$@")
 build="$root/build-fuzz"
 
 # clang and its runtime libraries (libFuzzer, the sanitizers) are in the package list.
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" build launcher tests
 
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

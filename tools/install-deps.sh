@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/debian-packages.txt that are not installed yet.
+# Installs the Debian packages that are not installed yet, from the lists in tools/packages/:
+#   tools/install-deps.sh GROUP...     e.g. build, launcher, tests, packaging (default: all lists)
 # Touches nothing when everything is there, so it is cheap to call before every build.
 set -euo pipefail
 
-list="$(dirname "${BASH_SOURCE[0]}")/debian-packages.txt"
+lists="$(dirname "${BASH_SOURCE[0]}")/packages"
+groups=("$@")
+if ((${#groups[@]} == 0)); then
+    for f in "$lists"/*.txt; do groups+=("$(basename "$f" .txt)"); done
+fi
+
 missing=()
-while read -r pkg _; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
-    [[ "$status" == installed ]] || missing+=("$pkg")
-done < "$list"
+for group in "${groups[@]}"; do
+    list="$lists/$group.txt"
+    [[ -f "$list" ]] || { echo "No package list $list" >&2; exit 2; }
+    while read -r pkg _; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
+        [[ "$status" == installed ]] || missing+=("$pkg")
+    done < "$list"
+done
 
 ((${#missing[@]} == 0)) && exit 0
 

@@ -12,11 +12,11 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 for tool in fc-match fc-list; do
-    command -v $tool > /dev/null || { echo "FAIL: $tool is not installed (tools/debian-packages.txt)" >&2; exit 1; }
+    command -v $tool > /dev/null || { echo "FAIL: $tool is not installed (tools/packages/tests.txt)" >&2; exit 1; }
 done
 # Without the faces involved the comparisons below would prove nothing.
 for family in IPAPMincho IPAMincho "VL Gothic"; do
-    [ -n "$(fc-list "$family")" ] || { echo "FAIL: font $family is not installed (tools/debian-packages.txt)" >&2; exit 1; }
+    [ -n "$(fc-list "$family")" ] || { echo "FAIL: font $family is not installed (tools/packages/tests.txt)" >&2; exit 1; }
 done
 
 # A copy of the system's configuration whose conf.d is a folder of ours: "with" also holds the

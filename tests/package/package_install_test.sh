@@ -63,7 +63,7 @@ done
 
 # --- Lintian: no error, no warning; every other tag explained beside the packaging code ------------
 if ! command -v lintian > /dev/null; then
-    fail "lintian is not installed (tools/debian-packages.txt)"
+    fail "lintian is not installed (tools/packages/packaging.txt)"
 else
     # Exit status 2: an error or a warning, listed below; 1: lintian itself failed.
     status=0
@@ -173,7 +173,7 @@ if command -v desktop-file-validate > /dev/null; then
     desktop-file-validate "$desktop" > "$tmp/desktop.log" 2>&1 || fail "desktop entry: $(cat "$tmp/desktop.log")"
     ! grep -E ': (error|warning):' "$tmp/desktop.log" || fail "desktop entry: $(cat "$tmp/desktop.log")"
 else
-    fail "desktop-file-validate is not installed (tools/debian-packages.txt)"
+    fail "desktop-file-validate is not installed (tools/packages/packaging.txt)"
 fi
 metainfo=$root/usr/share/metainfo/example.tessvik.orvane.metainfo.xml
 if command -v appstreamcli > /dev/null; then
@@ -181,7 +181,7 @@ if command -v appstreamcli > /dev/null; then
     appstreamcli validate-tree --no-net "$root" > "$tmp/appstream.log" 2>&1 \
         || fail "metainfo does not validate: $(cat "$tmp/appstream.log")"
 else
-    fail "appstreamcli is not installed (tools/debian-packages.txt)"
+    fail "appstreamcli is not installed (tools/packages/packaging.txt)"
 fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo names no release $version"
 for want in '<name xml:lang="ja">' '<summary xml:lang="ja">' '<launchable type="desktop-id">orvane.desktop</launchable>' \

@@ -92,7 +92,7 @@ class PdfReaders : public ::testing::TestWithParam<Form> {
 protected:
     void SetUp() override {
         for (const char* tool : {"pdftotext", "pdftoppm", "gs", "mutool", "qpdf", "fc-match"})
-            if (!Have(tool)) GTEST_SKIP() << tool << " is not installed (tools/debian-packages.txt lists it)";
+            if (!Have(tool)) GTEST_SKIP() << tool << " is not installed (tools/packages/tests.txt lists it)";
         runtest::WriteFile(box_ / "Tessvik.ini", runtest::ReadFile(TESSVIK_DATA_DIR "/Tessvik.ini"));
         runtest::WriteFile(box_ / "JichitaiCode.txt", runtest::ReadFile(TESSVIK_DATA_DIR "/JichitaiCode.txt"));
         const runtest::RunResult run =
