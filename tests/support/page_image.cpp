@@ -64,3 +64,24 @@ double DifferingInkShare(const GrayImage& a, const GrayImage& b, int cell) {
     }
     return inked ? static_cast<double>(differing) / inked : 0.0;
 }
+
+std::vector<int> InkRunStarts(const GrayImage& img, int top, int bottom, int left, int right) {
+    std::vector<int> starts;
+    bool previous = false;
+    for (int x = std::max(left, 0); x < std::min(right, img.width); ++x) {
+        bool inked = false;
+        for (int y = std::max(top, 0); y < std::min(bottom, img.height) && !inked; ++y)
+            inked = img.pixels[static_cast<size_t>(y) * img.width + x] < 128;
+        if (inked && !previous) starts.push_back(x);
+        previous = inked;
+    }
+    return starts;
+}
+
+double SharedRunStarts(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.empty()) return b.empty() ? 1.0 : 0.0;
+    int shared = 0;
+    for (int x : a)
+        if (std::any_of(b.begin(), b.end(), [x](int y) { return std::abs(x - y) <= 1; })) ++shared;
+    return static_cast<double>(shared) / a.size();
+}
