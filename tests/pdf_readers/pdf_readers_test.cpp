@@ -36,17 +36,9 @@ constexpr Form kForms[] = {
     {"d055_rare_characters.xml", "characters beyond the BMP, U+3000, wave dash, underscore, hyphen"},
 };
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
-    return out;
-}
-
-bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
-
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+using runtest::Capture;
+using runtest::Have;
+using runtest::Quoted;
 
 // The text without blanks and line breaks. U+3000 counts as a blank too: poppler and MuPDF hand it
 // out as a word gap, Ghostscript as itself.

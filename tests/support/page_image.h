@@ -19,11 +19,11 @@ GrayImage ReadPgm(const std::string& path);
 // draws wrong glyphs.
 double DifferingInkShare(const GrayImage& a, const GrayImage& b, int cell = 8);
 
-// Where the letters of one line of text begin: the first column of every run of inked columns
-// within rows top to bottom (exclusive), looking only at columns left to right (exclusive). A
-// column is inked when one of its pixels there is darker than mid-grey.
-std::vector<int> InkRunStarts(const GrayImage& img, int top, int bottom, int left, int right);
+// The inked columns of one line of text: for each column left to right (exclusive), whether one
+// of its pixels in rows top to bottom (exclusive) is darker than mid-grey.
+std::vector<bool> InkColumns(const GrayImage& img, int top, int bottom, int left, int right);
 
-// The share of a's run starts that b has too, one pixel either way: near 1 when two renderers
-// set the same letters at the same places, far lower when one of them uses other letter widths.
-double SharedRunStarts(const std::vector<int>& a, const std::vector<int>& b);
+// How well two lines' inked columns coincide: the columns inked in both over those inked in
+// either. About 0.95 when two renderers set the same letters at the same places, under 0.75 when
+// one of them draws the letters with other widths.
+double ColumnOverlap(const std::vector<bool>& a, const std::vector<bool>& b);
