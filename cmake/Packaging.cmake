@@ -128,7 +128,9 @@ install(CODE "
   file(MAKE_DIRECTORY \"\${_root}/etc/ghostscript/cidfmap.d\" \"\${_cidfonts}\")
   file(CREATE_LINK \"\${CMAKE_INSTALL_PREFIX}/${TESSVIK_PKG_DATADIR}/ghostscript/${_gsmap}\"
        \"\${_root}/etc/ghostscript/cidfmap.d/${_gsmap}\" SYMBOLIC)
-  file(CREATE_LINK \"${TESSVIK_GS_HEISEIMIN_FILE}\" \"\${_cidfonts}/HeiseiMin-W3\" SYMBOLIC)"
+  # Relative, as Debian wants links within /usr.
+  file(RELATIVE_PATH _font \"\${CMAKE_INSTALL_PREFIX}/share/ghostscript/fonts/CIDFont\" \"${TESSVIK_GS_HEISEIMIN_FILE}\")
+  file(CREATE_LINK \"\${_font}\" \"\${_cidfonts}/HeiseiMin-W3\" SYMBOLIC)"
   COMPONENT debian EXCLUDE_FROM_ALL)
 # Maintainer scripts: 0755, as dpkg wants them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${_pkgsrc}/postinst;${_pkgsrc}/postrm")

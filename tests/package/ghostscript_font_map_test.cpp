@@ -66,9 +66,10 @@ protected:
 
 TEST_F(GhostscriptFontMap, BothInterpretersTakeTheProportionalMincho) {
     // The PostScript interpreter goes by the CID font map, where the package's record comes first.
-    EXPECT_NE(GsLog(package_ + " -dNEWPDF=false", pdf())
-                  .find("Loading a TT font from " + runtest::PackageHeiseiMinFont() + " to emulate a CID font HeiseiMin-W3"),
-              std::string::npos);
+    EXPECT_NE(
+        GsLog(package_ + " -dNEWPDF=false", pdf())
+            .find("Loading a TT font from " + runtest::PackageHeiseiMinFont() + " to emulate a CID font HeiseiMin-W3"),
+        std::string::npos);
     // The PDF interpreter finds the CIDFont link before it would look at the map, where the
     // collection's record sends every Japanese font to IPAMincho.
     const std::string substitute = "Loading CIDFont HeiseiMin-W3 (or substitute) from";

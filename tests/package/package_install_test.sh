@@ -214,8 +214,9 @@ for other in /etc/ghostscript/cidfmap.d/*.conf; do
         && fail "${other##*/} maps HeiseiMin-W3 and comes first"
 done
 mapped_file=$(sed -n 's|^/HeiseiMin-W3 << .*/Path (\([^)]*\)).*|\1|p' "$src/packaging/ghostscript/50tessvik-heiseimin.conf")
-[ -n "$mapped_file" ] && [ "$(readlink "$root/usr/share/ghostscript/fonts/CIDFont/HeiseiMin-W3")" = "$mapped_file" ] \
-    || fail "CIDFont link points to [$(readlink "$root/usr/share/ghostscript/fonts/CIDFont/HeiseiMin-W3")], not [$mapped_file]"
+cidfont=$root/usr/share/ghostscript/fonts/CIDFont/HeiseiMin-W3
+[ -n "$mapped_file" ] && [ "$(cd "${cidfont%/*}" && realpath -m "$(readlink "$cidfont")")" = "$root$mapped_file" ] \
+    || fail "CIDFont link points to [$(readlink "$cidfont")], not [$mapped_file]"
 mkdir -p "$tmp/control"
 dpkg-deb -e "$deb" "$tmp/control"
 for script in postinst postrm; do
