@@ -16,6 +16,7 @@ int HeiseiMinAdvance(char32_t cp) {
 }
 
 bool HeiseiMinMapsBeyondBmp(char32_t cp) {
+    if (cp <= 0xFFFF) return false;  // nearly all text: no search for it
     const CodeRun* end = kHeiseiMinBeyondBmpRuns + kHeiseiMinBeyondBmpRunCount;
     const CodeRun* run =
         std::upper_bound(kHeiseiMinBeyondBmpRuns, end, cp, [](char32_t c, const CodeRun& r) { return c < r.first; });
