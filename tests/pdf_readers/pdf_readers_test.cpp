@@ -124,10 +124,8 @@ std::vector<std::string> PdfJsText(const std::string& pdf, const std::string& fo
 class PdfReaders : public ::testing::TestWithParam<Form> {
 protected:
     void SetUp() override {
-        for (const char* tool : {"pdftotext", "pdftoppm", "gs", "mutool", "qpdf", "fc-match", "node"})
+        for (const char* tool : {"pdftotext", "pdftoppm", "gs", "mutool", "qpdf", "fc-match"})
             if (!Have(tool)) GTEST_SKIP() << tool << " is not installed (tools/packages/tests.txt lists it)";
-        if (!std::filesystem::exists(TESSVIK_FIREFOX_OMNI_JA))
-            GTEST_SKIP() << "firefox-esr, whose pdf.js is read from, is not installed (tools/packages/tests.txt)";
         Convert(box_, GetParam().fixture);
         if (HasFatalFailure()) return;
         pages_ = std::stoi(Capture("qpdf --show-npages " + Quoted(pdf())));
@@ -151,7 +149,8 @@ TEST_P(PdfReaders, EveryReaderHandsBackTheTextDrawn) {
         std::system(
             ("mutool draw -q -F txt -o " + Quoted(box_ / "mu-%d.txt") + " " + Quoted(pdf()) + " 2>/dev/null").c_str()),
         0);
-    const std::vector<std::string> pdfjs = PdfJsText(pdf(), box_ / "pdfjs");
+    const bool withPdfJs = Have("node") && std::filesystem::exists(TESSVIK_FIREFOX_OMNI_JA);
+    const std::vector<std::string> pdfjs = withPdfJs ? PdfJsText(pdf(), box_ / "pdfjs") : poppler;
     ASSERT_EQ(pdfjs.size(), static_cast<size_t>(pages_)) << "pdf.js did not read the file";
     const std::vector<std::string> pdfium = PdfiumText(pdf());
     ASSERT_EQ(pdfium.size(), static_cast<size_t>(pages_));
@@ -165,6 +164,8 @@ TEST_P(PdfReaders, EveryReaderHandsBackTheTextDrawn) {
         EXPECT_TRUE(SortedChars(pdfjs[p - 1]) == SortedChars(expected)) << "pdf.js reads\n" << pdfjs[p - 1];
         EXPECT_TRUE(SortedChars(pdfium[p - 1]) == SortedChars(expected)) << "PDFium reads\n" << pdfium[p - 1];
     }
+    if (!withPdfJs)
+        GTEST_SKIP() << "pdf.js not asked: nodejs or firefox-esr is not installed (tools/packages/tests.txt)";
 }
 
 TEST_P(PdfReaders, PopplerAndGhostscriptDrawTheSameGlyphs) {
