@@ -10,7 +10,8 @@
 #   /usr/bin/            the start scripts orvane and tessvik
 #   /usr/share/tessvik/  the installation data the start scripts copy into the per-user folder
 #   /usr/share/doc/tessvik/  copyright, changelog, README
-#   /usr/share/...       desktop entry, software-centre listing, icon, manual pages, font alias
+#   /usr/share/...       desktop entry, software-centre listing, icon, manual pages, font alias,
+#                        Ghostscript's font choice for the PDF's font (and links to both in /etc)
 #
 # The programs are hardened by the flags cmake/Hardening.cmake gives the whole build.
 #
@@ -99,6 +100,41 @@ install(CODE "
   file(CREATE_LINK \"/usr/share/fontconfig/conf.avail/${_fontconf}\"
        \"\${_root}/etc/fonts/conf.d/${_fontconf}\" SYMBOLIC)"
   COMPONENT debian EXCLUDE_FROM_ALL)
+
+# Ghostscript (printing through CUPS, image conversion) reads neither fontconfig nor the alias
+# above. Two things make it take IPAPMincho for HeiseiMin-W3, and nothing else changes:
+# - a record in its CID font map, the Debian way: a file linked into /etc/ghostscript/cidfmap.d,
+#   from which update-gsfontmap (run by postinst and postrm) assembles the map. The first record
+#   for a name wins, so the file's name sorts before the CJK map of poppler-data. The PostScript
+#   interpreter goes by this record;
+# - Ghostscript 10.0's PDF interpreter looks a missing CIDFont up in that map under its character
+#   collection (Adobe-Japan1, which the CJK map gives IPAMincho) before its own name, so the record
+#   alone does not reach it. What it tries first is a CIDFont resource file of the font's name on
+#   its search path: a link CIDFont/HeiseiMin-W3 to the same font file, in the folder of that path
+#   where poppler-data keeps a font resource too. The PostScript interpreter takes the map's
+#   record before such a file, and without IPAPMincho the link leads nowhere and Ghostscript falls
+#   back to the map as before.
+set(_gsmap 50tessvik-heiseimin.conf)
+file(STRINGS ${_pkgsrc}/ghostscript/${_gsmap} _gsrecord REGEX "^/HeiseiMin-W3 ")
+if(NOT _gsrecord MATCHES "/Path \\(([^)]+)\\)")
+  message(FATAL_ERROR "packaging/ghostscript/${_gsmap} has no /HeiseiMin-W3 record with a /Path")
+endif()
+set(TESSVIK_GS_HEISEIMIN_FILE ${CMAKE_MATCH_1})
+install(FILES ${_pkgsrc}/ghostscript/${_gsmap} DESTINATION ${TESSVIK_PKG_DATADIR}/ghostscript
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(CODE "
+  get_filename_component(_root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" DIRECTORY)
+  set(_cidfonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/ghostscript/fonts/CIDFont\")
+  file(MAKE_DIRECTORY \"\${_root}/etc/ghostscript/cidfmap.d\" \"\${_cidfonts}\")
+  file(CREATE_LINK \"\${CMAKE_INSTALL_PREFIX}/${TESSVIK_PKG_DATADIR}/ghostscript/${_gsmap}\"
+       \"\${_root}/etc/ghostscript/cidfmap.d/${_gsmap}\" SYMBOLIC)
+  # Relative, as Debian wants links within /usr.
+  file(RELATIVE_PATH _font \"\${CMAKE_INSTALL_PREFIX}/share/ghostscript/fonts/CIDFont\" \"${TESSVIK_GS_HEISEIMIN_FILE}\")
+  file(CREATE_LINK \"\${_font}\" \"\${_cidfonts}/HeiseiMin-W3\" SYMBOLIC)"
+  COMPONENT debian EXCLUDE_FROM_ALL)
+# Maintainer scripts: 0755, as dpkg wants them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${_pkgsrc}/postinst;${_pkgsrc}/postrm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 
 if(TARGET Orvane)
   install(PROGRAMS ${_pkgsrc}/orvane DESTINATION bin COMPONENT debian EXCLUDE_FROM_ALL)

@@ -15,6 +15,14 @@ int HeiseiMinAdvance(char32_t cp) {
     return cp <= run->last ? run->width : kHeiseiMinDefaultWidth;
 }
 
+bool HeiseiMinMapsBeyondBmp(char32_t cp) {
+    if (cp <= 0xFFFF) return false;  // nearly all text: no search for it
+    const CodeRun* end = kHeiseiMinBeyondBmpRuns + kHeiseiMinBeyondBmpRunCount;
+    const CodeRun* run =
+        std::upper_bound(kHeiseiMinBeyondBmpRuns, end, cp, [](char32_t c, const CodeRun& r) { return c < r.first; });
+    return run != kHeiseiMinBeyondBmpRuns && cp <= (run - 1)->last;
+}
+
 long HeiseiMinTextUnits(std::string_view text) {
     long units = 0;
     for (std::size_t pos = 0; pos < text.size();) units += HeiseiMinAdvance(utf8::NextCodePoint(text, pos));

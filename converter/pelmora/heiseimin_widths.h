@@ -12,6 +12,11 @@ struct WidthRun {
     int width;
 };
 
+// A run of code points, first to last.
+struct CodeRun {
+    char32_t first, last;
+};
+
 struct FontMetrics {
     int ascent, descent, capHeight, xHeight, flags, italicAngle, stemV;
     int supplement;        // Adobe-Japan1 supplement the Unicode CMap reaches
@@ -22,12 +27,16 @@ struct FontMetrics {
 extern const int kHeiseiMinDefaultWidth;
 extern const WidthRun kHeiseiMinWidthRuns[];
 extern const std::size_t kHeiseiMinWidthRunCount;
+extern const CodeRun kHeiseiMinBeyondBmpRuns[];
+extern const std::size_t kHeiseiMinBeyondBmpRunCount;
 extern const char* const kHeiseiMinW;
 extern const FontMetrics kHeiseiMinMetrics;
 
 // Advance width of one code point in 1/1000 em; characters the CMap lacks show CID 0, which
 // has the default width.
 int HeiseiMinAdvance(char32_t cp);
+// Whether a code point beyond the BMP is one the CMap maps to a glyph of the collection.
+bool HeiseiMinMapsBeyondBmp(char32_t cp);
 // Sum of the advances of a UTF-8 text, in 1/1000 em: whole numbers, so widths add up exactly.
 long HeiseiMinTextUnits(std::string_view text);
 

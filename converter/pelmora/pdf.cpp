@@ -78,9 +78,9 @@ struct Pdf::Impl {
         page += "BT ";
         AppendNumber(page, x), AppendNumber(page, PAGE_SIZE.y - y);
         page += "Td";
-        for (const auto& run : pelmora::Utf16BeRuns(text)) {
+        for (const auto& run : pelmora::Utf16BeRuns(text, pelmora::HeiseiMinMapsBeyondBmp)) {
             page += ' ';
-            page += run.beyondBmp ? pelmora::kFontResourceBeyondBmp : pelmora::kFontResource;
+            page += run.second ? pelmora::kFontResourceBeyondBmp : pelmora::kFontResource;
             page += ' ';
             AppendNumber(page, FONT_SIZE);
             page += "Tf <";

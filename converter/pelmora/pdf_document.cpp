@@ -5,9 +5,9 @@
 //   1 catalog        2 page tree        3 document information
 //   4 page resources (the two font names)
 //   5 Type0 font /F1 with its ToUnicode map (9)    6 Type0 font /F2 without one
-//   7 the CIDFont both share, with the width array  8 its font descriptor
-//   9 ToUnicode map of /F1
-//   10, 11 first page and its content stream; 12, 13 the second; and so on
+//   7 the CIDFont of /F1, with the width array     8 the font descriptor both CIDFonts share
+//   9 ToUnicode map of /F1                          10 the CIDFont of /F2
+//   11, 12 first page and its content stream; 13, 14 the second; and so on
 //   classic cross-reference table, trailer with /Root, /Info and /ID, startxref, %%EOF
 //
 // Streams are deflated. Version 1.5 because the Unicode CMap the text is encoded with came with it.
@@ -29,7 +29,7 @@ namespace pelmora {
 namespace {
 
 constexpr int kCatalog = 1, kPages = 2, kInfo = 3, kResources = 4, kFont = 5, kFontBeyondBmp = 6, kCidFont = 7,
-              kDescriptor = 8, kToUnicode = 9, kFirstPage = 10;
+              kDescriptor = 8, kToUnicode = 9, kCidFontBeyondBmp = 10, kFirstPage = 11;
 
 std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 
@@ -136,13 +136,21 @@ std::string ToUnicodeCMap(const BmpSet& drawn) {
     return cmap;
 }
 
-std::string CidFont() {
+std::string CidFont(std::string_view widths) {
     const FontMetrics& m = kHeiseiMinMetrics;
     return "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement " + std::to_string(m.supplement) +
-           " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " + kHeiseiMinW +
-           " >>";
+           " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " +
+           std::string(widths) + " >>";
 }
+
+// The widths of /F2's CIDFont. Its characters are all one em wide (the default), so only CID 0
+// is listed, at half an em: PDFium reads UniJIS-UTF16-H as two-byte codes only and takes the two
+// halves of a surrogate pair for two unmapped codes, each drawn as CID 0. At half an em each the
+// pair keeps its one em there, and the rest of the row stays where it belongs; readers that read
+// the pair whole map it to the character's own CID and never meet CID 0, since /F2 draws only
+// characters the collection has.
+std::string BeyondBmpWidths() { return "[0 [" + std::to_string(kHeiseiMinMetrics.defaultWidth / 2) + "]]"; }
 
 std::string Descriptor() {
     const FontMetrics& m = kHeiseiMinMetrics;
@@ -156,9 +164,9 @@ std::string Descriptor() {
 // The font is referenced by name, not embedded: every PDF reader with Japanese support has
 // HeiseiMin-W3 or a Mincho face it substitutes, and the file stays a few kilobytes. UTF-16 codes
 // reach the whole collection, rare kanji beyond the BMP included.
-std::string Type0Font(int toUnicode) {
+std::string Type0Font(int cidFont, int toUnicode) {
     return "<< /Type /Font /Subtype /Type0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
-           " /Encoding /UniJIS-UTF16-H /DescendantFonts [" + Ref(kCidFont) + "]" +
+           " /Encoding /UniJIS-UTF16-H /DescendantFonts [" + Ref(cidFont) + "]" +
            (toUnicode ? " /ToUnicode " + Ref(toUnicode) : std::string()) + " >>";
 }
 
@@ -197,11 +205,12 @@ std::string WriteDocument(const std::vector<std::string>& pageContents, const Bm
     w.Object(kInfo, Info(created));
     w.Object(kResources, std::string("<< /Font << ") + kFontResource + " " + Ref(kFont) + " " + kFontResourceBeyondBmp +
                              " " + Ref(kFontBeyondBmp) + " >> /ProcSet [/PDF /Text] >>");
-    w.Object(kFont, Type0Font(kToUnicode));
-    w.Object(kFontBeyondBmp, Type0Font(0));
-    w.Object(kCidFont, CidFont());
+    w.Object(kFont, Type0Font(kCidFont, kToUnicode));
+    w.Object(kFontBeyondBmp, Type0Font(kCidFontBeyondBmp, 0));
+    w.Object(kCidFont, CidFont(kHeiseiMinW));
     w.Object(kDescriptor, Descriptor());
     w.Stream(kToUnicode, ToUnicodeCMap(drawn));
+    w.Object(kCidFontBeyondBmp, CidFont(BeyondBmpWidths()));
 
     const std::string mediaBox =
         "[0 0 " + std::to_string(Pdf::PAGE_SIZE.x) + " " + std::to_string(Pdf::PAGE_SIZE.y) + "]";

@@ -10,12 +10,13 @@
 namespace pelmora {
 
 // Resource names of the font in every page's content stream. Both are HeiseiMin-W3 in UTF-16;
-// they differ only in how a reader maps the codes back to text. The first carries a map for the
-// BMP characters the document draws, where some characters share a glyph and the collection's
-// own map would return the wrong one (a space, an underscore, U+3000, a wave dash); readers
-// cannot hold four-byte codes in such a map, so characters beyond the BMP are drawn with the
-// second, which has none and lets the reader go through the collection's map, where rare kanji
-// come back as themselves.
+// they differ in how a reader maps the codes back to text and in the width of CID 0. The first
+// carries a map for the BMP characters the document draws, where some characters share a glyph
+// and the collection's own map would return the wrong one (a space, an underscore, U+3000, a
+// wave dash); readers cannot hold four-byte codes in such a map, so the characters beyond the BMP
+// that the collection has (rare kanji such as U+20BB7) are drawn with the second, which has none
+// and lets the reader go through the collection's map, where they come back as themselves.
+// Characters the collection lacks are drawn with the first, as its missing glyph.
 inline constexpr const char* kFontResource = "/F1";
 inline constexpr const char* kFontResourceBeyondBmp = "/F2";
 

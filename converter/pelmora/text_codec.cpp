@@ -42,20 +42,20 @@ std::string Utf16BeHex(std::string_view text) {
     return out;
 }
 
-std::vector<HexRun> Utf16BeRuns(std::string_view text) {
+std::vector<HexRun> Utf16BeRuns(std::string_view text, bool (*second)(char32_t)) {
     std::vector<HexRun> runs;
     std::size_t start = 0;
-    bool beyond = false;
+    bool inSecond = false;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t at = pos;
-        bool b = utf8::NextCodePoint(text, pos) > 0xFFFF;
-        if (at > start && b != beyond) {
-            runs.push_back({beyond, Utf16BeHex(text.substr(start, at - start))});
+        bool s = second(utf8::NextCodePoint(text, pos));
+        if (at > start && s != inSecond) {
+            runs.push_back({inSecond, Utf16BeHex(text.substr(start, at - start))});
             start = at;
         }
-        beyond = b;
+        inSecond = s;
     }
-    if (start < text.size()) runs.push_back({beyond, Utf16BeHex(text.substr(start))});
+    if (start < text.size()) runs.push_back({inSecond, Utf16BeHex(text.substr(start))});
     return runs;
 }
 

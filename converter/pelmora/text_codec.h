@@ -20,12 +20,13 @@ std::string_view LastCodePoints(std::string_view text, std::size_t n);
 // UTF-16BE as hex digits, characters outside the BMP as surrogate pairs.
 std::string Utf16BeHex(std::string_view text);
 
-// The text cut into runs of BMP characters and runs of characters beyond it, each as UTF-16BE
-// hex: the two kinds are drawn with two font resources (see pdf_document.h).
+// The text cut into runs as UTF-16BE hex: a run of the characters for which second(cp) holds,
+// a run of the others, and so on. The two kinds are drawn with two font resources (see
+// pdf_document.h).
 struct HexRun {
-    bool beyondBmp;
+    bool second;
     std::string hex;
 };
-std::vector<HexRun> Utf16BeRuns(std::string_view text);
+std::vector<HexRun> Utf16BeRuns(std::string_view text, bool (*second)(char32_t));
 
 }  // namespace pelmora

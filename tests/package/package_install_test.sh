@@ -78,7 +78,7 @@ else
     done
 fi
 
-# --- File list: everything under /usr but the font alias link, owned by root, with the right modes --
+# --- File list: everything under /usr but the links into /etc, owned by root, with the right modes --
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/files"
 expected_files=(
     "-rwxr-xr-x ./usr/bin/orvane"
@@ -97,6 +97,9 @@ expected_files=(
     "-rw-r--r-- ./usr/share/doc/tessvik/README.md.gz"
     "-rw-r--r-- ./usr/share/fontconfig/conf.avail/35-tessvik-heiseimin.conf"
     "lrwxrwxrwx ./etc/fonts/conf.d/35-tessvik-heiseimin.conf"
+    "-rw-r--r-- ./usr/share/tessvik/ghostscript/50tessvik-heiseimin.conf"
+    "lrwxrwxrwx ./etc/ghostscript/cidfmap.d/50tessvik-heiseimin.conf"
+    "lrwxrwxrwx ./usr/share/ghostscript/fonts/CIDFont/HeiseiMin-W3"
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/orvane.svg"
     "-rw-r--r-- ./usr/share/man/man1/tessvik.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/orvane.1.gz"
@@ -107,7 +110,9 @@ for entry in "${expected_files[@]}"; do
     got=$(awk -v p="$path" '$3 == p { print $1 }' "$tmp/files")
     [ "$got" = "$mode" ] || fail "$path: mode [$got], expected [$mode]"
 done
-awk '$3 !~ /^\.\/usr\// && $3 !~ /^\.\/etc\/(fonts\/(conf\.d\/)?)?$/ && $3 != "./etc/fonts/conf.d/35-tessvik-heiseimin.conf" && $3 != "./" { print "outside /usr: " $3 }
+awk '$3 !~ /^\.\/usr\// && $3 !~ /^\.\/etc\/((fonts\/(conf\.d\/)?)|(ghostscript\/(cidfmap\.d\/)?))?$/ &&
+     $3 != "./etc/fonts/conf.d/35-tessvik-heiseimin.conf" && $3 != "./etc/ghostscript/cidfmap.d/50tessvik-heiseimin.conf" &&
+     $3 != "./" { print "outside /usr: " $3 }
      $2 != "root/root" { print "not owned by root: " $3 }' "$tmp/files" > "$tmp/stray"
 [ ! -s "$tmp/stray" ] || fail "$(cat "$tmp/stray")"
 
@@ -194,6 +199,31 @@ fontlink=$root/etc/fonts/conf.d/35-tessvik-heiseimin.conf
 [ "$(readlink "$fontlink")" = /usr/share/fontconfig/conf.avail/35-tessvik-heiseimin.conf ] \
     || fail "font alias link points to [$(readlink "$fontlink")]"
 cmp -s "$root$(readlink "$fontlink")" "$src/packaging/35-tessvik-heiseimin.conf" || fail "font alias not installed"
+
+# --- Ghostscript's font choice: a link among the CID font map's parts, rebuilt by the maintainer
+# scripts with update-gsfontmap, and the CIDFont link to the font file that map's record names ----
+gsmap=$root/etc/ghostscript/cidfmap.d/50tessvik-heiseimin.conf
+[ "$(readlink "$gsmap")" = /usr/share/tessvik/ghostscript/50tessvik-heiseimin.conf ] \
+    || fail "Ghostscript map link points to [$(readlink "$gsmap")]"
+cmp -s "$root$(readlink "$gsmap")" "$src/packaging/ghostscript/50tessvik-heiseimin.conf" \
+    || fail "Ghostscript map part not installed"
+# The first record for a name wins: the part must come before the CJK map that names IPAMincho.
+for other in /etc/ghostscript/cidfmap.d/*.conf; do
+    [ -e "$other" ] || continue
+    grep -q '^/HeiseiMin-W3 ' "$other" && [[ ! "${gsmap##*/}" < "${other##*/}" ]] \
+        && fail "${other##*/} maps HeiseiMin-W3 and comes first"
+done
+mapped_file=$(sed -n 's|^/HeiseiMin-W3 << .*/Path (\([^)]*\)).*|\1|p' "$src/packaging/ghostscript/50tessvik-heiseimin.conf")
+cidfont=$root/usr/share/ghostscript/fonts/CIDFont/HeiseiMin-W3
+[ -n "$mapped_file" ] && [ "$(cd "${cidfont%/*}" && realpath -m "$(readlink "$cidfont")")" = "$root$mapped_file" ] \
+    || fail "CIDFont link points to [$(readlink "$cidfont")], not [$mapped_file]"
+mkdir -p "$tmp/control"
+dpkg-deb -e "$deb" "$tmp/control"
+for script in postinst postrm; do
+    [ "$(stat -c %a "$tmp/control/$script" 2>/dev/null)" = 755 ] || fail "$script missing or not 0755"
+    grep -q '^ *update-gsfontmap$' "$tmp/control/$script" || fail "$script does not rebuild Ghostscript's map"
+    sh -n "$tmp/control/$script" || fail "$script is not valid sh"
+done
 
 # --- A new user converts the example from a terminal -----------------------------------------------
 # The converter opens the finished PDF with xdg-open; a stand-in records the request instead.

@@ -77,6 +77,29 @@ TEST(PdfDocument, InformationFontAndPages) {
     }
 }
 
+// Rare kanji that the collection has are drawn with the second font resource, whose CIDFont gives
+// CID 0 half an em (two halves of a surrogate pair read as two unknown codes still make one em);
+// a character the collection lacks stays with the first, where CID 0 is one em like its width.
+TEST(PdfDocument, CharactersBeyondTheBmpAndTheirFontResource) {
+    Pdf pdf("unused.pdf");
+    pdf.PrintText1(1, "𠮷野", "😀");
+    const std::string bytes = pdf.FinalizeToMemory();
+    QPDF q;
+    q.processMemoryFile("rare.pdf", bytes.data(), bytes.size());
+    QPDFObjectHandle page = QPDFPageDocumentHelper(q).getAllPages().at(0).getObjectHandle();
+    auto content = page.getKey("/Contents").getStreamData();
+    const std::string stream(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
+    EXPECT_NE(stream.find("/F2 10 Tf <D842DFB7> Tj /F1 10 Tf <91CE> Tj"), std::string::npos) << stream;
+    EXPECT_NE(stream.find("/F1 10 Tf <D83DDE00> Tj"), std::string::npos) << stream;
+    EXPECT_EQ(pdf.GetTextWidth("😀"), 10);
+
+    QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
+    auto cidFont = [&](const char* name) { return fonts.getKey(name).getKey("/DescendantFonts").getArrayItem(0); };
+    EXPECT_EQ(cidFont("/F2").getKey("/W").unparse(), "[ 0 [ 500 ] ]");
+    EXPECT_EQ(cidFont("/F2").getKey("/DW").getIntValue(), 1000);
+    EXPECT_NE(cidFont("/F1").getKey("/W").getArrayItem(0).getIntValue(), 0);
+}
+
 TEST(PdfDocument, SameDrawingSameBytes) {
     auto build = [] {
         Pdf pdf("unused.pdf");

@@ -33,4 +33,9 @@ private:
     std::string binary_, work_, bin_, log_;
 };
 
+// A shell command's standard output, and a word quoted for the shell (no single quotes inside).
+std::string Capture(const std::string& command);
+std::string Quoted(const std::string& word);
+bool Have(const char* tool);  // on PATH
+
 }  // namespace runtest

@@ -64,3 +64,24 @@ double DifferingInkShare(const GrayImage& a, const GrayImage& b, int cell) {
     }
     return inked ? static_cast<double>(differing) / inked : 0.0;
 }
+
+std::vector<bool> InkColumns(const GrayImage& img, int top, int bottom, int left, int right) {
+    std::vector<bool> inked;
+    for (int x = left; x < right; ++x) {
+        bool any = false;
+        for (int y = std::max(top, 0); y < std::min(bottom, img.height) && !any && x >= 0 && x < img.width; ++y)
+            any = img.pixels[static_cast<size_t>(y) * img.width + x] < 128;
+        inked.push_back(any);
+    }
+    return inked;
+}
+
+double ColumnOverlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int both = 0, either = 0;
+    for (size_t x = 0; x < std::max(a.size(), b.size()); ++x) {
+        const bool inA = x < a.size() && a[x], inB = x < b.size() && b[x];
+        both += inA && inB;
+        either += inA || inB;
+    }
+    return either ? static_cast<double>(both) / either : 1.0;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// A coarse comparison of two renderings of one page: enough to tell the right glyphs from
-// unrelated ones, loose enough for two renderers' anti-aliasing and stroke weights.
+// Comparing two renderers' pictures of one page: coarse enough for their different anti-aliasing
+// and stroke weights, sharp enough to tell the right glyphs, and the right spacing, from wrong ones.
 #include <string>
 #include <vector>
 
@@ -18,3 +18,12 @@ GrayImage ReadPgm(const std::string& path);
 // share of inked cells that differ: about 0.02 for the same page, 0.1 and more when one renderer
 // draws wrong glyphs.
 double DifferingInkShare(const GrayImage& a, const GrayImage& b, int cell = 8);
+
+// The inked columns of one line of text: for each column left to right (exclusive), whether one
+// of its pixels in rows top to bottom (exclusive) is darker than mid-grey.
+std::vector<bool> InkColumns(const GrayImage& img, int top, int bottom, int left, int right);
+
+// How well two lines' inked columns coincide: the columns inked in both over those inked in
+// either. About 0.95 when two renderers set the same letters at the same places, under 0.75 when
+// one of them draws the letters with other widths.
+double ColumnOverlap(const std::vector<bool>& a, const std::vector<bool>& b);
