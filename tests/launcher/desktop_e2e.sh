@@ -56,8 +56,6 @@ stop_orvane() {  # closes the window as a user would, so that it saves its state
 }
 
 cp "$build/launcher/Orvane" "$build/converter/Tessvik" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
-mkdir -p "$work/translations"
-cp "$build/launcher/translations/"*.qm "$work/translations/"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 
 W=1024 H=768
