@@ -98,7 +98,7 @@ void TfrmMain::BuildWindow() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(457, 147);
+    pf_.KeepSize(this, QSize(457, 147));
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     QFont f;
@@ -174,6 +174,12 @@ void TfrmMain::ApplyLook() {
 
 void TfrmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange && !applyingLook_) ApplyLook();
+    // The window has one size; a desktop that maximised it anyway gets it back as it was.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] {
+            showNormal();
+            resize(minimumSize());
+        });
     QWidget::changeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 // Tests derive from it to pin the screen size or to watch what would be opened.
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     virtual void BringToFront(QWidget* window);
     virtual void SetTitleButtons(QWidget* window, TitleButtons buttons);
     virtual QMargins FrameExtents(QWidget* window);
+    // Keeps the window at the size, as far as the desktop lets it: see platform_qt.cpp.
+    virtual void KeepSize(QWidget* window, QSize size);
     // The outer window's top-left corner on the screen; nothing where the desktop does not tell a
     // window where it is (a Wayland desktop), so that no made-up position is remembered.
     virtual std::optional<QPoint> OuterPosition(QWidget* window) const;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr qsizetype kKeptErrorBytes = 4096;  // enough for the reason, not a flood
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 Platform::Platform() : windows_(CreateWindowList()), frame_(CreateWindowFrame()) {}
@@ -87,8 +89,20 @@ void Platform::AskToClose(WindowId id) { windows_->AskToClose(id); }
 void Platform::SetTitleButtons(QWidget* window, TitleButtons buttons) { frame_->SetTitleButtons(window, buttons); }
 QMargins Platform::FrameExtents(QWidget* window) { return frame_->FrameExtents(window); }
 
+void Platform::KeepSize(QWidget* window, QSize size) {
+    // Qt's own title bar on a Wayland desktop offers to maximise every window, and a compositor
+    // that maximises one that asked to keep its size ends the program with a protocol error.
+    // There the window only keeps its smallest size, and turns a maximise back itself.
+    if (OnWayland()) {
+        window->setMinimumSize(size);
+        window->resize(size);
+    } else {
+        window->setFixedSize(size);
+    }
+}
+
 std::optional<QPoint> Platform::OuterPosition(QWidget* window) const {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return std::nullopt;
+    if (OnWayland()) return std::nullopt;
     return window->frameGeometry().topLeft();
 }
 
