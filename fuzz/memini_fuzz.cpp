@@ -22,7 +22,8 @@ std::vector<std::string> SectionNames(const std::string& written) {
         std::size_t end = written.find("\r\n", at);
         if (end == std::string::npos) end = written.size();
         std::string line = written.substr(at, end - at);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') names.push_back(line.substr(1, line.size() - 2));
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            names.push_back(line.substr(1, line.size() - 2));
         at = end + 2;
     }
     return names;

@@ -72,8 +72,8 @@ StartUp MainCore::FormCreate(Size outerSize) {
         TMemIniFile ini = Ini.Read();
         std::optional<Notice> told;
         if (Ini.Undecodable()) told = ErrorNotice(UndecodableSettingsText(Ini.Path(), language_));
-        start.position = StartPosition(ini.ReadInteger(kMain, "left", -1), ini.ReadInteger(kMain, "top", -1),
-                                       outerSize, system_.PrimaryScreenSize());
+        start.position = StartPosition(ini.ReadInteger(kMain, "left", -1), ini.ReadInteger(kMain, "top", -1), outerSize,
+                                       system_.PrimaryScreenSize());
         SetDFileName(ini.ReadString(kMain, "filename", ""));
         cbxPDFClick(Ini.Read().ReadBool(kMain, "PDFOut", true));
         return told;

@@ -132,8 +132,7 @@ TMemIniFile::Data& TMemIniFile::Mutable() {
     return *d_;
 }
 
-std::pair<std::ptrdiff_t, std::ptrdiff_t> TMemIniFile::FindLine(std::string_view section,
-                                                                std::string_view key) const {
+std::pair<std::ptrdiff_t, std::ptrdiff_t> TMemIniFile::FindLine(std::string_view section, std::string_view key) const {
     std::pair<std::ptrdiff_t, std::ptrdiff_t> found(-1, -1);
     ForGroup(section, [&](std::ptrdiff_t i) {
         std::ptrdiff_t at = d_->sections[static_cast<std::size_t>(i)].FindKey(key);

@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     if (launcher::AsksForTerminalAnswer(Utf8(raw.mid(1)))) {
         launcher::OrvaneCommand command =
             launcher::ParseOrvaneCommand(Utf8(raw.mid(1)), U(QDir::currentPath()), LanguageOf(QLocale::system()));
-        Print(stdout, command.kind == launcher::OrvaneCommand::Version ? launcher::OrvaneVersionText(ORVANE_VERSION)
-                                                                       : launcher::OrvaneHelpText(LanguageOf(QLocale::system())));
+        Print(stdout, command.kind == launcher::OrvaneCommand::Version
+                          ? launcher::OrvaneVersionText(ORVANE_VERSION)
+                          : launcher::OrvaneHelpText(LanguageOf(QLocale::system())));
         return 0;
     }
 

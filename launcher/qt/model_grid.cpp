@@ -45,7 +45,7 @@ QVariant ModelGrid::data(const QModelIndex& index, int role) const {
         return Q(table_.CellText(index.row(), ModelTable::Column(index.column())));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(index.column() == ModelTable::ColUnitNo ? Qt::AlignCenter
-                                                                          : Qt::AlignLeft | Qt::AlignVCenter);
+                                                                           : Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 

@@ -310,7 +310,8 @@ void TfrmMain::actShowModelExecute() {
     }
     std::string license = core_.DLicense();
     TfrmModel dialog(
-        pf_, this, dsModel, Q(license), core_.UiLanguage(), [this](std::string_view text) { return core_.ErrorNotice(text); },
+        pf_, this, dsModel, Q(license), core_.UiLanguage(),
+        [this](std::string_view text) { return core_.ErrorNotice(text); },
         [this, license] { return core_.SaveModelTable(license); });
     dialog.exec();
 }

@@ -83,9 +83,9 @@ struct NavSpec {
     TextId hint;
 };
 constexpr NavSpec kNav[TfrmModel::kNavCount] = {
-    {"|◀", TextId::NavFirst},  {"◀", TextId::NavPrior}, {"▶", TextId::NavNext},
-    {"▶|", TextId::NavLast},   {"+", TextId::NavInsert}, {"−", TextId::NavDelete},
-    {"▲", TextId::NavEdit},    {"✓", TextId::NavPost},  {"✕", TextId::NavCancel},
+    {"|◀", TextId::NavFirst}, {"◀", TextId::NavPrior},  {"▶", TextId::NavNext},
+    {"▶|", TextId::NavLast},  {"+", TextId::NavInsert}, {"−", TextId::NavDelete},
+    {"▲", TextId::NavEdit},   {"✓", TextId::NavPost},   {"✕", TextId::NavCancel},
 };
 
 QFrame* MakePanel(QWidget* parent, const QString& name, int height) {

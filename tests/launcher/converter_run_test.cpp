@@ -114,7 +114,7 @@ void ConverterRunTest::recordedErrorEndsTheHandler() {
     QVERIFY(messages.shown[0].text.startsWith("Error 5: The form of input file is different.\n"));
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
     QCOMPARE(messages.shown[0].title, QString("Orvane"));  // the program's name
-    QVERIFY(desk.opened.isEmpty());  // the empty PDF is not opened
+    QVERIFY(desk.opened.isEmpty());                        // the empty PDF is not opened
     QCOMPARE(frm.DLicense(), QString("OLD"));
     QVERIFY(frm.findChild<QAction*>("actRefer")->isEnabled());  // the window stays usable
 }

@@ -79,9 +79,7 @@ launcher::RunOutcome Platform::RunAndWait(const std::string& program, const std:
     return outcome;
 }
 
-bool Platform::OpenDocument(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
-}
+bool Platform::OpenDocument(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
 
 std::vector<TopWindow> Platform::TopLevelWindows() { return windows_->TopLevelWindows(); }
 void Platform::AskToClose(WindowId id) { windows_->AskToClose(id); }

@@ -62,7 +62,8 @@ TEST(MainCore, FirstStartWithoutSettings) {
     EXPECT_EQ(d.versionLine, "Ver. 1.2.3");
     EXPECT_EQ(f.core.PFileName(), ".pdf");
     EXPECT_EQ(f.core.IniPath(), f.cwd.file("Tessvik.ini"));
-    EXPECT_FALSE(std::filesystem::exists(coretest::Path(f.cwd.file("Tessvik.ini"))));  // nothing written before the close
+    EXPECT_FALSE(
+        std::filesystem::exists(coretest::Path(f.cwd.file("Tessvik.ini"))));  // nothing written before the close
 }
 
 TEST(MainCore, RememberedStateAtStart) {
@@ -70,7 +71,7 @@ TEST(MainCore, RememberedStateAtStart) {
         const char* pdfOut;  // nullptr: no key
         bool ticked;
     };
-    const Case cases[] = {{"PDFOut=0", false}, {"PDFOut=1", true},  {"PDFOut=True", true},
+    const Case cases[] = {{"PDFOut=0", false},  {"PDFOut=1", true}, {"PDFOut=True", true},
                           {"PDFOut=yes", true}, {nullptr, true},    {"pdfout = 0", false}};
     for (const Case& c : cases) {
         Fixture f;
@@ -111,8 +112,8 @@ TEST(MainCore, ChoosingTheRememberedFile) {
 
 TEST(MainCore, CloseKeepsWhatOthersWroteMeanwhile) {
     Fixture f;
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[MAIN]", "top = 5", "pdfout = 1", "license = L9", "",
-                                                   "[TETUZUKI]", "; code table", "D052 = 再免許", ""}));
+    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[MAIN]", "top = 5", "pdfout = 1", "license = L9", "", "[TETUZUKI]",
+                                                   "; code table", "D052 = 再免許", ""}));
     f.core.FormCreate(kOuter);
     f.core.SetDFileName("/data/b c.zip");
     f.core.cbxPDFClick(false);
@@ -234,8 +235,8 @@ TEST(MainCore, WhatTheConvertersEndMeans) {
         std::string settingsAfter;
         std::string begins;  // the error box's text; empty: no box
     };
-    const std::string recorded = IniBytes({"[main]", "license=", "", "[ERROR]", "error=0005",
-                                           "message=The form of input file is different.", ""});
+    const std::string recorded = IniBytes(
+        {"[main]", "license=", "", "[ERROR]", "error=0005", "message=The form of input file is different.", ""});
     const Case cases[] = {
         {"recorded error", {}, recorded, "Error 5: The form of input file is different.\nThe file is not a saved"},
         {"crash", {true, true, 0, ""}, recorded, "The converter stopped abnormally"},
@@ -267,8 +268,8 @@ TEST(MainCore, WhatTheConvertersEndMeans) {
         EXPECT_EQ(a.notice->title, "Orvane") << c.name;
         EXPECT_TRUE(a.notice->text.starts_with(c.begins)) << c.name << ": " << a.notice->text;
         EXPECT_TRUE(a.notice->text.ends_with(".")) << c.name;
-        EXPECT_TRUE(f.system.opened.empty()) << c.name;   // the empty PDF is not opened
-        EXPECT_EQ(f.core.DLicense(), "OLD") << c.name;    // no results of this run
+        EXPECT_TRUE(f.system.opened.empty()) << c.name;        // the empty PDF is not opened
+        EXPECT_EQ(f.core.DLicense(), "OLD") << c.name;         // no results of this run
         EXPECT_TRUE(f.core.Display().referEnabled) << c.name;  // the window stays usable
     }
 }
@@ -294,7 +295,8 @@ TEST(MainCore, ConverterErrorTexts) {
         EXPECT_TRUE(text.starts_with(c.begins)) << text;
         std::size_t nl = text.find('\n');
         if (*c.advice)
-            EXPECT_NE(text.substr(nl == std::string::npos ? text.size() : nl).find(c.advice), std::string::npos) << text;
+            EXPECT_NE(text.substr(nl == std::string::npos ? text.size() : nl).find(c.advice), std::string::npos)
+                << text;
         else
             EXPECT_EQ(nl, std::string::npos) << text;
     }
@@ -306,9 +308,9 @@ TEST(MainCore, ConverterErrorTexts) {
 TEST(MainCore, ModelTableLoadAndSave) {
     Fixture f;
     const std::string license = "関東第12345号";
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=/data/a.zip", "license=" + license, "",
-                                                   "[" + license + "]", "unit2=B", "unit1=A", "comment1=c1", "",
-                                                   "[TETUZUKI]", "D051=開設", ""}));
+    WriteFile(f.cwd.file("Tessvik.ini"),
+              IniBytes({"[main]", "filename=/data/a.zip", "license=" + license, "", "[" + license + "]", "unit2=B",
+                        "unit1=A", "comment1=c1", "", "[TETUZUKI]", "D051=開設", ""}));
     f.core.FormCreate(kOuter);
     ASSERT_EQ(f.core.DLicense(), license);
     EXPECT_FALSE(f.core.LoadModelTable());

@@ -66,8 +66,7 @@ TEST(CommandLine, Parse) {
         EXPECT_EQ(command.kind, c.kind) << shown;
         EXPECT_EQ(command.file, c.file) << shown;
         EXPECT_EQ(command.problem.empty(), c.kind != OrvaneCommand::Wrong) << shown;
-        EXPECT_EQ(AsksForTerminalAnswer(c.arguments),
-                  c.kind == OrvaneCommand::Help || c.kind == OrvaneCommand::Version)
+        EXPECT_EQ(AsksForTerminalAnswer(c.arguments), c.kind == OrvaneCommand::Help || c.kind == OrvaneCommand::Version)
             << shown;
     }
     EXPECT_EQ(ParseOrvaneCommand({"--fast"}, base, Language::English).problem, "unknown option --fast");
@@ -127,9 +126,9 @@ TEST(WindowSweep, WholeNameInTitles) {
 
 TEST(WindowSweep, WindowsToClose) {
     std::string longTitle = std::string(95, 'x') + "a.pdf";  // the name starts at character 96 and is cut
-    std::vector<TopWindow> windows = {{1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"}, {3, "A.PDF - Viewer"},
-                                      {4, longTitle},        {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"},
-                                      {7, "申請書 a.pdf — 表示"}};
+    std::vector<TopWindow> windows = {
+        {1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"},    {3, "A.PDF - Viewer"},     {4, longTitle},
+        {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"}, {7, "申請書 a.pdf — 表示"}};
     std::string previous = coretest::Text(coretest::Path("/data/a.pdf").make_preferred());
     EXPECT_EQ(WindowsToClose(windows, previous, "Orvane"), (std::vector<WindowId>{1, 6, 7}));
     EXPECT_TRUE(WindowsToClose(windows, "", "Orvane").empty());

@@ -50,7 +50,8 @@ void ExpectSameReading(const Settings& converter, const TMemIniFile& launcher, c
     };
     std::vector<Group> groups;
     for (const Settings::Section& section : converter.sections()) {
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return EqualNoCase(x.name, section.name); });
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& x) { return EqualNoCase(x.name, section.name); });
         if (g == groups.end()) g = groups.insert(groups.end(), Group{section.name, {}});
         for (const Settings::Entry& e : section.entries) g->entries.push_back({e.key, e.value});
     }
@@ -99,7 +100,8 @@ std::vector<FileCase> Files() {
     std::string cr = tables;
     std::replace(cr.begin(), cr.end(), '\n', '\r');
     return {
-        {"UTF-8 with byte-order mark, CR LF", IniBytes({"[TETUZUKI]", "D051=無線局免許申請書", "", "[main]", "top=1", ""})},
+        {"UTF-8 with byte-order mark, CR LF",
+         IniBytes({"[TETUZUKI]", "D051=無線局免許申請書", "", "[main]", "top=1", ""})},
         {"UTF-8 without byte-order mark, LF", tables},
         {"CR line ends", cr},
         {"mixed line ends", "[main]\r\ntop=1\rleft=2\nfilename=/a.zip\r\n\r[GENGO]\n5=令和"},
@@ -141,24 +143,31 @@ TEST(SettingsCompat, LauncherWritesWhatTheConverterReads) {
     };
     const Case cases[] = {
         {"[Main] beside [main]",
-         IniBytes({"[main]", "filename = /x.zip", "top = 1", "", "[Main]", "top = 2", "PDFOut = 0", "license = L1", ""}),
+         IniBytes(
+             {"[main]", "filename = /x.zip", "top = 1", "", "[Main]", "top = 2", "PDFOut = 0", "license = L1", ""}),
          "1",
          {"Main|license|L1"}},
         {"[TETUZUKI] beside [tetuzuki]",
-         IniBytes({"[tetuzuki]", "D051 = old", "", "[TETUZUKI]", "D051 = 開設", "D052 = 再免許", "", "[main]", "top=3", ""}),
+         IniBytes(
+             {"[tetuzuki]", "D051 = old", "", "[TETUZUKI]", "D051 = 開設", "D052 = 再免許", "", "[main]", "top=3", ""}),
          "3",
          {"TETUZUKI|D051|開設", "TETUZUKI|D052|再免許", "tetuzuki|D051|old"}},
         {"[main] twice",
          IniBytes({"[main]", "top=4", "", "[TETUZUKI]", "D051=開設", "", "[main]", "top=5", "callsign=JA1A", ""}),
          "4",
          {"main|callsign|JA1A", "TETUZUKI|D051|開設"}},
-        {"a key twice in other case", IniBytes({"[main]", "top=6", "TOP=7", "Callsign=JA1B", "callsign=X", ""}), "6",
+        {"a key twice in other case",
+         IniBytes({"[main]", "top=6", "TOP=7", "Callsign=JA1B", "callsign=X", ""}),
+         "6",
          {"main|callsign|JA1B"}},
-        {"a line without =", IniBytes({"[main]", "top=8", "just words", "[TETUZUKI]", "D051=開設", ""}), "8",
+        {"a line without =",
+         IniBytes({"[main]", "top=8", "just words", "[TETUZUKI]", "D051=開設", ""}),
+         "8",
          {"TETUZUKI|D051|開設"}},
         {"an entry without a key", IniBytes({"[main]", "=lost", "top=9", ""}), "9", {}},
         {"lines before the first section", IniBytes({"stray=1", "words", "[main]", "top=10", ""}), "10", {}},
-        {"licence section in other case", IniBytes({"[main]", "license=JA-abc", "", "[ja-ABC]", "unit1=old", "unit1=older", ""}),
+        {"licence section in other case",
+         IniBytes({"[main]", "license=JA-abc", "", "[ja-ABC]", "unit1=old", "unit1=older", ""}),
          "",
          {}},
     };
@@ -273,11 +282,13 @@ TEST(SettingsCompat, LauncherEditsStayReadable) {
          }},
         {"model table saved", [&](TMemIniFile& ini) { WriteModelSection(ini, license, saved); },
          [&](const TMemIniFile& ini) { EXPECT_EQ(ReadModelSection(ini, license), saved); }},
-        {"model table of a section in other case saved", [&](TMemIniFile& ini) { WriteModelSection(ini, "ja-ABC", other); },
+        {"model table of a section in other case saved",
+         [&](TMemIniFile& ini) { WriteModelSection(ini, "ja-ABC", other); },
          [&](const TMemIniFile& ini) { EXPECT_EQ(ReadModelSection(ini, "JA-abc"), other); }},
         {"model table emptied", [&](TMemIniFile& ini) { WriteModelSection(ini, license, {}); },
          [&](const TMemIniFile& ini) { EXPECT_TRUE(ReadModelSection(ini, license).empty()); }},
-        {"a file name with a line break", [](TMemIniFile& ini) { ini.WriteString("main", "filename", "/data/odd\nname.zip"); },
+        {"a file name with a line break",
+         [](TMemIniFile& ini) { ini.WriteString("main", "filename", "/data/odd\nname.zip"); },
          [](const TMemIniFile& ini) { EXPECT_EQ(ini.ReadString("MAIN", "FileName", ""), "/data/odd name.zip"); }},
     };
     for (const FileCase& c : Files()) {

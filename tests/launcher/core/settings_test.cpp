@@ -66,10 +66,21 @@ TEST(MemIni, Integers) {
         bool asBool;    // default true
     };
     const Case cases[] = {
-        {"12", 12, true},      {"0", 0, false},      {"-3", -3, true},      {"+5", 5, true},
-        {"0x1F", 31, true},    {"0X0", 0, false},    {"True", -1, true},    {"yes", -1, true},
-        {"", -1, true},        {"1.5", -1, true},    {"0x", -1, true},      {"1 2", -1, true},
-        {"99999999999", -1, true}, {"-2147483648", -2147483647 - 1, true}, {"2147483648", -1, true},
+        {"12", 12, true},
+        {"0", 0, false},
+        {"-3", -3, true},
+        {"+5", 5, true},
+        {"0x1F", 31, true},
+        {"0X0", 0, false},
+        {"True", -1, true},
+        {"yes", -1, true},
+        {"", -1, true},
+        {"1.5", -1, true},
+        {"0x", -1, true},
+        {"1 2", -1, true},
+        {"99999999999", -1, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"2147483648", -1, true},
     };
     for (const Case& c : cases) {
         TMemIniFile ini = ParsedIni(std::string("[main]\nkey=") + c.stored + "\n");
