@@ -13,15 +13,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/launcher/e2e_lib.sh
+. "$(dirname "$0")/e2e_lib.sh"
 
 # The first window whose title matches, waiting up to 20 s; empty when none came.
 window() {

@@ -14,15 +14,8 @@ done
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" > /dev/null \
     || { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/launcher/e2e_lib.sh
+. "$(dirname "$0")/e2e_lib.sh"
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
