@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
     }
 
     std::vector<char*> args(argv, argv + argc);
-    char platformOption[] = "-platform", xcb[] = "xcb";
-    if (PreferredPlatform(raw, qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY")) == "xcb")
-        args.insert(args.begin() + 1, {platformOption, xcb});
+    char platformOption[] = "-platform";
+    QByteArray preferred =
+        PreferredPlatform(raw, qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY")).toLatin1();
+    if (!preferred.isEmpty()) args.insert(args.begin() + 1, {platformOption, preferred.data()});
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
     QApplication app(qtArgc, args.data());  // takes Qt's own options (-platform, -display) away

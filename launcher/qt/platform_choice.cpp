@@ -9,5 +9,5 @@ QString PreferredPlatform(const QStringList& arguments, const QString& qpaPlatfo
             a.startsWith(QLatin1String("-platform=")) || a.startsWith(QLatin1String("--platform=")))
             return {};
     }
-    return QStringLiteral("xcb");
+    return QStringLiteral("xcb;wayland");  // Wayland still, should the X server not answer
 }

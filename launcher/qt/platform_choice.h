@@ -5,6 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// "xcb" when X11 is to be asked for, empty to leave Qt's own choice. `arguments` are the program's
-// own, its name first.
+// "xcb;wayland" when X11 is to be asked for (Wayland after it), empty to leave Qt's own choice. `arguments` are the
+// program's own, its name first.
 QString PreferredPlatform(const QStringList& arguments, const QString& qpaPlatform, const QString& display);

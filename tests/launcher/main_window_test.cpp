@@ -318,13 +318,13 @@ void MainWindowTest::preferredPlatform() {
         QString qpa, display, expected;
     };
     const QList<Case> cases = {
-        {{"Orvane"}, "", ":0", "xcb"},
-        {{"Orvane", "a.zip"}, "", ":1", "xcb"},
+        {{"Orvane"}, "", ":0", "xcb;wayland"},
+        {{"Orvane", "a.zip"}, "", ":1", "xcb;wayland"},
         {{"Orvane"}, "", "", ""},           // pure Wayland: Qt's own choice
         {{"Orvane"}, "wayland", ":0", ""},  // the user chose
         {{"Orvane", "-platform", "wayland"}, "", ":0", ""},
         {{"Orvane", "--platform=offscreen"}, "", ":0", ""},
-        {{"Orvane", "--", "-platform"}, "", ":0", "xcb"},  // a file of that name
+        {{"Orvane", "--", "-platform"}, "", ":0", "xcb;wayland"},  // a file of that name
     };
     for (const Case& c : cases) QCOMPARE(PreferredPlatform(c.arguments, c.qpa, c.display), c.expected);
 }
