@@ -14,8 +14,6 @@ bench_scratch
 
 cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$work/"
 bench_data "$work"
-mkdir -p "$work/translations"
-cp "$build/launcher/translations/"*.qm "$work/translations/"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 cd "$work"
 ./Tessvik "$work/shinsei.xml" -o "$work/shinsei.pdf" >/dev/null

@@ -1,52 +1,64 @@
 // Stands in for the launcher in the soak test: saves one model table after another through the
-// main window's own code, until the stop file appears. Each save i writes the table of licence
+// launcher core's own save, until the stop file appears. Each save i writes the table of licence
 // "ソーク第<i>号" and prints that licence on its own line once the save has returned.
 //   model_saver <folder holding Tessvik.ini> <stop file>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
+#include <filesystem>
+#include <string>
 #include <thread>
 
-#include "modeltable.h"
-#include "platform/platform.h"
-#include "uMain.h"
+#include "main_core.h"
+#include "model_table.h"
+
+namespace {
+
+// The core asks nothing of the system for a save; the start-up asks for its names.
+class NoDesktop : public launcher::System {
+public:
+    std::string ExecutablePath() const override { return "model_saver"; }
+    std::string VersionText() const override { return {}; }
+    std::string CompanyText() const override { return {}; }
+    launcher::Size PrimaryScreenSize() const override { return {}; }
+    bool IsFile(const std::string&) const override { return false; }
+    bool IsWritableFolder(const std::string&) const override { return false; }
+    std::string DocumentsFolder() const override { return {}; }
+    launcher::RunOutcome RunAndWait(const std::string&, const std::vector<std::string>&) override { return {}; }
+    bool OpenDocument(const std::string&) override { return false; }
+    std::vector<launcher::TopWindow> TopLevelWindows() override { return {}; }
+    void AskToClose(launcher::WindowId) override {}
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: model_saver <folder> <stop file>\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) return 2;
-    const QString stopFile = QString::fromLocal8Bit(argv[2]);
+    std::error_code e;
+    std::filesystem::current_path(argv[1], e);
+    if (e) return 2;
+    const std::filesystem::path stopFile = argv[2];
 
-    platform::Platform desktop;
-    TfrmMain window(desktop);
-    try {
-        for (int i = 0; !QFile::exists(stopFile); ++i) {
-            const QString license = QStringLiteral("ソーク第%1号").arg(i);
-            window.Models()->Clear();
-            for (int unit = 1; unit <= 3; ++unit)
-                window.Models()->Append(ModelRow{static_cast<quint16>(unit),
-                                                 QStringLiteral("RIG-%1-%2").arg(i).arg(unit),
-                                                 unit == 1 ? QStringLiteral("50W") : QString()});
-            window.SaveModelTable(license);
-            std::printf("%s\n", license.toUtf8().constData());
-            std::fflush(stdout);
-            // Far more often than any user saves, yet not so often that the file outgrows the test.
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    NoDesktop desktop;
+    launcher::MainCore core(desktop, launcher::Language::English);
+    core.FormCreate({});
+    for (int i = 0; !std::filesystem::exists(stopFile); ++i) {
+        const std::string license = "ソーク第" + std::to_string(i) + "号";
+        std::vector<launcher::ModelRow> rows;
+        for (int unit = 1; unit <= 3; ++unit)
+            rows.push_back({static_cast<std::uint16_t>(unit), "RIG-" + std::to_string(i) + "-" + std::to_string(unit),
+                            unit == 1 ? "50W" : ""});
+        core.Models().SetRows(rows);
+        if (std::optional<launcher::Notice> failed = core.SaveModelTable(license)) {
+            std::fprintf(stderr, "model_saver: %s\n", failed->text.c_str());
+            return 1;
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "model_saver: %s\n", e.what());
-        return 1;
+        std::printf("%s\n", license.c_str());
+        std::fflush(stdout);
+        // Far more often than any user saves, yet not so often that the file outgrows the test.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
-    // The toolkit's own allocations at exit are no concern of the soak; a leak report would only
-    // fail the helper under the sanitizers.
-    std::fflush(stdout);
-    std::_Exit(0);
+    return 0;
 }

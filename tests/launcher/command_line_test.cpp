@@ -1,10 +1,10 @@
-// `orvane [FILE]`: the arguments, the terminal answers that need no display, and a file named on
-// the command line converted at once by the real program.
+// The program `orvane [FILE]`: the terminal answers that need no display, in the language of the
+// locale, and a file named on the command line converted at once. The arguments' rules are the
+// core's and tested there.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include "command_line.h"
 #include "launcher_support.h"
 
 namespace {
@@ -45,43 +45,9 @@ QProcessEnvironment Terminal() {
 class CommandLineTest : public QObject {
     Q_OBJECT
 private slots:
-    void parse_data();
-    void parse();
     void answersWithoutADisplay();
     void fileIsConvertedAtOnce();
 };
-
-void CommandLineTest::parse_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("nothing") << QStringList{} << int(OrvaneCommand::Window) << "";
-    QTest::newRow("relative file") << QStringList{"in/申請.zip"} << int(OrvaneCommand::Window)
-                                   << "/home/ham/in/申請.zip";
-    QTest::newRow("absolute file") << QStringList{"/data/a.xml"} << int(OrvaneCommand::Window) << "/data/a.xml";
-    QTest::newRow("dots cleaned") << QStringList{"../x/./a.zip"} << int(OrvaneCommand::Window) << "/home/x/a.zip";
-    QTest::newRow("help") << QStringList{"--help"} << int(OrvaneCommand::Help) << "";
-    QTest::newRow("-h after a file") << QStringList{"a.zip", "-h"} << int(OrvaneCommand::Help) << "";
-    QTest::newRow("version") << QStringList{"--version"} << int(OrvaneCommand::Version) << "";
-    QTest::newRow("a file that looks like an option")
-        << QStringList{"--", "-a.zip"} << int(OrvaneCommand::Window) << "/home/ham/-a.zip";
-    QTest::newRow("--help as a file name")
-        << QStringList{"--", "--help"} << int(OrvaneCommand::Window) << "/home/ham/--help";
-    QTest::newRow("unknown option") << QStringList{"--fast"} << int(OrvaneCommand::Wrong) << "";
-    QTest::newRow("two files") << QStringList{"a.zip", "b.zip"} << int(OrvaneCommand::Wrong) << "";
-    QTest::newRow("empty name") << QStringList{""} << int(OrvaneCommand::Wrong) << "";
-}
-
-void CommandLineTest::parse() {
-    QFETCH(QStringList, arguments);
-    QFETCH(int, kind);
-    QFETCH(QString, file);
-    OrvaneCommand c = ParseOrvaneCommand(arguments, "/home/ham");
-    QCOMPARE(int(c.kind), kind);
-    QCOMPARE(c.file, file);
-    QCOMPARE(c.problem.isEmpty(), kind != OrvaneCommand::Wrong);
-    QCOMPARE(AsksForTerminalAnswer(arguments), kind == OrvaneCommand::Help || kind == OrvaneCommand::Version);
-}
 
 void CommandLineTest::answersWithoutADisplay() {
     Run help = RunOrvane({"--help"}, Terminal());
@@ -90,11 +56,24 @@ void CommandLineTest::answersWithoutADisplay() {
     Run version = RunOrvane({"-v"}, Terminal());
     QCOMPARE(version.exitCode, 0);
     QVERIFY2(version.out.startsWith("Orvane "), qPrintable(version.out + version.err));
-    QProcessEnvironment japanese = Terminal();
-    japanese.insert("LANG", "ja_JP.UTF-8");
-    Run helpJa = RunOrvane({"--help"}, japanese);
-    QCOMPARE(helpJa.exitCode, 0);
-    QVERIFY2(helpJa.out.startsWith("使い方: orvane"), qPrintable(helpJa.out + helpJa.err));
+    // Japanese under a Japanese locale, whichever of the variables says so; LC_ALL decides over
+    // LC_MESSAGES, and that over LANG.
+    struct Locale {
+        const char *lang, *messages, *all;
+        bool japanese;
+    };
+    for (const Locale& l : {Locale{"ja_JP.UTF-8", "", "", true}, Locale{"C", "ja_JP.UTF-8", "", true},
+                            Locale{"C", "", "ja_JP.UTF-8", true}, Locale{"ja_JP.UTF-8", "", "C", false},
+                            Locale{"ja_JP.UTF-8", "C", "", false}, Locale{"en_US.UTF-8", "", "", false}}) {
+        QProcessEnvironment env = Terminal();
+        env.insert("LANG", l.lang);
+        if (*l.messages) env.insert("LC_MESSAGES", l.messages);
+        if (*l.all) env.insert("LC_ALL", l.all);
+        Run help = RunOrvane({"--help"}, env);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.startsWith(l.japanese ? "使い方: orvane [ファイル]\n" : "Usage: orvane [FILE]\n"),
+                 qPrintable(QString("%1/%2/%3: ").arg(l.lang, l.messages, l.all) + help.out + help.err));
+    }
     // A wrong argument is told on standard error, with the usage, before any window opens.
     QProcessEnvironment offscreen = Terminal();
     offscreen.insert("QT_QPA_PLATFORM", "offscreen");

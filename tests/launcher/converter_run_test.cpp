@@ -11,6 +11,20 @@
 #include "reports.h"
 #include "uMain.h"
 
+using launcher::ConverterCrashText;
+using launcher::ConverterExitText;
+using launcher::ErrorBoxText;
+using launcher::Language;
+
+namespace {
+
+// The texts as the window shows them.
+QString ErrorText(const std::string& number, const std::string& message) {
+    return Q(ErrorBoxText(launcher::ConverterErrorText(number, message, Language::English)));
+}
+
+}  // namespace
+
 namespace {
 
 // Records its arguments one per line, waits a little, then records results as the converter does.
@@ -34,8 +48,6 @@ private slots:
     void argumentVectorAndResultsAfterTheEnd();
     void converterBesideTheLauncher();
     void recordedErrorEndsTheHandler();
-    void errorTexts_data();
-    void errorTexts();
     void abnormalEnd();
     void staleErrorOfAnEarlierRunIsNotShown();
     void closeWaitsForTheConversion();
@@ -50,7 +62,7 @@ void ConverterRunTest::argumentVectorAndResultsAfterTheEnd() {
     WriteFile(input, "PK");
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.findChild<QCheckBox*>("cbxPDF")->setChecked(false);
     frm.ReferFile(input);
     QCOMPARE(QString::fromUtf8(ReadFile(cwd.file("args.txt"))).split('\n', Qt::SkipEmptyParts),
@@ -75,7 +87,7 @@ void ConverterRunTest::converterBesideTheLauncher() {
     FakeDesktop desk;
     desk.exePath = cwd.file("bin/Orvane");
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.ReferFile(cwd.file("a.zip"));
     QCOMPARE(desk.lastProgram, cwd.file("bin/Tessvik"));
     QCOMPARE(desk.lastArguments, (QStringList{cwd.file("a.zip"), "-o", cwd.file("a.pdf"), "-b"}));
@@ -96,56 +108,15 @@ void ConverterRunTest::recordedErrorEndsTheHandler() {
     WriteFile(cwd.file("a.zip"), "PK");
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.actBrowseExecute();
-    QCOMPARE(messages.Texts(),
-             QStringList{ErrorBoxText(ConverterErrorText("0005", "The form of input file is different."))});
+    QCOMPARE(messages.Texts(), QStringList{ErrorText("0005", "The form of input file is different.")});
     QVERIFY(messages.shown[0].text.startsWith("Error 5: The form of input file is different.\n"));
     QCOMPARE(messages.shown[0].kind, MessageKind::Error);
-    QCOMPARE(messages.shown[0].title, ErrorBoxTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
-    QVERIFY(desk.opened.isEmpty());  // the empty PDF is not opened
+    QCOMPARE(messages.shown[0].title, QString("Orvane"));  // the program's name
+    QVERIFY(desk.opened.isEmpty());                        // the empty PDF is not opened
     QCOMPARE(frm.DLicense(), QString("OLD"));
     QVERIFY(frm.findChild<QAction*>("actRefer")->isEnabled());  // the window stays usable
-}
-
-void ConverterRunTest::errorTexts_data() {
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("begins");
-    QTest::addColumn<QString>("advice");  // a part of the sentence on what to do; empty: none
-    QTest::newRow("4") << "0004"
-                       << "Other application use this output file. \"/d/a.pdf\""
-                       << "Error 4: Other application use this output file. \"/d/a.pdf\".\n"
-                       << "open in another program";
-    QTest::newRow("5") << "0005"
-                       << "The form of input file is different."
-                       << "Error 5: The form of input file is different.\n"
-                       << "not a saved application";
-    QTest::newRow("6") << "0006"
-                       << "Input file doesn't exist in zip file. \"shinsei.xml\""
-                       << "Error 6: "
-                       << "holds no shinsei.xml";
-    QTest::newRow("unknown number") << "0042"
-                                    << "Something new."
-                                    << "Error 42: Something new."
-                                    << "";
-    QTest::newRow("no number") << ""
-                               << "Odd."
-                               << "Odd."
-                               << "";
-}
-
-void ConverterRunTest::errorTexts() {
-    QFETCH(QString, number);
-    QFETCH(QString, message);
-    QFETCH(QString, begins);
-    QFETCH(QString, advice);
-    QString text = ConverterErrorText(number, message);
-    QVERIFY2(text.startsWith(begins), qPrintable(text));
-    if (advice.isEmpty())
-        QVERIFY2(!text.contains('\n'), qPrintable(text));
-    else
-        QVERIFY2(text.section('\n', 1).contains(advice), qPrintable(text));
 }
 
 void ConverterRunTest::abnormalEnd() {
@@ -154,12 +125,12 @@ void ConverterRunTest::abnormalEnd() {
     WriteFile(cwd.file("a.zip"), "PK");
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.ReferFile(cwd.file("a.zip"));
     InstallScript(cwd.file("Tessvik"), "exit 2\n");
     frm.ReferFile(cwd.file("a.zip"));
-    QCOMPARE(messages.Texts(),
-             (QStringList{ErrorBoxText(ConverterCrashText()), ErrorBoxText(ConverterExitText(2, ""))}));
+    QCOMPARE(messages.Texts(), (QStringList{Q(ErrorBoxText(ConverterCrashText(Language::English))),
+                                            Q(ErrorBoxText(ConverterExitText(2, "", Language::English)))}));
 }
 
 // A converter that cannot rewrite the settings file ends with code 1 and leaves the [ERROR] of
@@ -176,7 +147,7 @@ void ConverterRunTest::staleErrorOfAnEarlierRunIsNotShown() {
                   "exit 1\n");
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.ReferFile(input);
     QCOMPARE(messages.shown.size(), 1);
     QString text = messages.shown[0].text;
@@ -192,7 +163,7 @@ void ConverterRunTest::closeWaitsForTheConversion() {
     WriteFile(cwd.file("a.zip"), "PK");
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.show();
     bool actionsOffDuringRun = false, stillOpenDuringRun = false;
     QTimer::singleShot(100, [&] {
@@ -217,11 +188,10 @@ void ConverterRunTest::realConverterReportsAMissingInput() {
     QFile::setPermissions(cwd.file("Tessvik"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     QString input = cwd.file("missing.zip");
     frm.ReferFile(input);
-    QCOMPARE(messages.Texts(),
-             QStringList{ErrorBoxText(ConverterErrorText("0003", "Input file doesn't exist. \"" + input + "\""))});
+    QCOMPARE(messages.Texts(), QStringList{ErrorText("0003", "Input file doesn't exist. \"" + U(input) + "\"")});
     QVERIFY(messages.shown.value(0).text.startsWith("Error 3: Input file doesn't exist."));
     QCOMPARE(messages.shown.value(0).kind, MessageKind::Error);
     QVERIFY(ReadFile(cwd.file(cIniName)).contains("[ERROR]"));
@@ -237,15 +207,15 @@ void ConverterRunTest::realConverterResults() {
     QVERIFY(QFile::copy(TESSVIK_FIXTURES "/d052_0009.xml", input));
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, Language::English);
     frm.ReferFile(input);
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.Texts().join('\n')));
-    TMemIniFile ini = ParsedIni(ReadFile(cwd.file(cIniName)));
-    QCOMPARE(ini.ReadString("main", "filename", ""), input);
+    launcher::TMemIniFile ini = *launcher::TMemIniFile::FromBytes(ReadFile(cwd.file(cIniName)).toStdString());
+    QCOMPARE(Q(ini.ReadString("main", "filename", "")), input);
     QCOMPARE(frm.DLicense(), QString("関ア第123456号"));
-    QVERIFY(!ini.ReadString("main", "application", "").isEmpty());
-    QCOMPARE(Results(frm),
-             ini.ReadString("main", "application", "") + "|関ア第123456号|" + ini.ReadString("main", "callsign", ""));
+    QVERIFY(!ini.ReadString("main", "application", "").empty());
+    QCOMPARE(Results(frm), Q(ini.ReadString("main", "application", "")) + "|関ア第123456号|" +
+                               Q(ini.ReadString("main", "callsign", "")));
     QVERIFY(QFileInfo(cwd.file("d052_0009.pdf")).size() > 0);
     frm.actBrowseExecute();
     QCOMPARE(desk.opened, QStringList{cwd.file("d052_0009.pdf")});

@@ -13,15 +13,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/launcher/e2e_lib.sh
+. "$(dirname "$0")/e2e_lib.sh"
 
 # The first window whose title matches, waiting up to 20 s; empty when none came.
 window() {
@@ -56,8 +49,6 @@ stop_orvane() {  # closes the window as a user would, so that it saves its state
 }
 
 cp "$build/launcher/Orvane" "$build/converter/Tessvik" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
-mkdir -p "$work/translations"
-cp "$build/launcher/translations/"*.qm "$work/translations/"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 
 W=1024 H=768

@@ -1,6 +1,6 @@
 // The window in the user's language. CTest runs this twice: under LANG=ja_JP.UTF-8 the launcher's
-// own texts and Qt's dialogs are Japanese, under LANG=C every caption is the English original.
-// Texts that are Japanese by design stay Japanese in both.
+// own texts (from the core's table) and Qt's dialogs are Japanese, under LANG=C every caption is
+// the English original. Texts that are Japanese by design stay Japanese in both.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,9 +14,8 @@
 #include <QTimer>
 
 #include "launcher_support.h"
-#include "modeltable.h"
+#include "model_table.h"
 #include "reports.h"
-#include "translations.h"
 #include "uMain.h"
 #include "uModel.h"
 
@@ -69,14 +68,15 @@ private:
 void LanguageTest::initTestCase() {
     japanese_ = QLocale().language() == QLocale::Japanese;
     qInfo() << "LANG" << qgetenv("LANG") << (japanese_ ? "Japanese" : "English");
-    bool found = InstallTranslations(*qApp, QLocale(), {ORVANE_TRANSLATIONS_DIR});
-    QCOMPARE(found, japanese_);
+    QCOMPARE(TestLanguage(), japanese_ ? launcher::Language::Japanese : launcher::Language::English);
+    // Qt's own translations come with qt6-translations-l10n.
+    QCOMPARE(InstallQtTranslations(*qApp, TestLanguage()), japanese_);
 }
 
 void LanguageTest::mainWindow() {
     TempCwd cwd;
     FakeDesktop desk;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     for (const Caption& c : kMainCaptions) {
         QObject* o = frm.findChild<QObject*>(c.object);
         QVERIFY2(o, c.object);
@@ -90,7 +90,7 @@ void LanguageTest::mainWindow() {
 void LanguageTest::fileDialog() {
     TempCwd cwd;
     FakeDesktop desk;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     QString title, filters;
     QStringList buttons;
     QTimer::singleShot(50, [&] {
@@ -117,7 +117,7 @@ void LanguageTest::fileDialog() {
 void LanguageTest::modelDialog() {
     TempCwd cwd;
     FakeDesktop desk;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     frm.SetDLicense("L1");
     QString title, ok, cancel, label, headers, firstTip;
     QTimer::singleShot(50, [&] {
@@ -128,10 +128,10 @@ void LanguageTest::modelDialog() {
         cancel = dlg->findChild<QPushButton*>("Button1")->text();
         label = dlg->findChild<QLabel*>()->text();
         QStringList h;
-        for (int c = 0; c < ModelTable::ColumnCount; ++c)
+        for (int c = 0; c < launcher::ModelTable::ColumnCount; ++c)
             h << dlg->Grid()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         headers = h.join('|');
-        firstTip = dlg->Navigator(TfrmModel::nbFirst)->toolTip();
+        firstTip = dlg->Navigator(launcher::NavButton::First)->toolTip();
         dlg->reject();
     });
     frm.actShowModelExecute();
@@ -144,16 +144,16 @@ void LanguageTest::modelDialog() {
 }
 
 void LanguageTest::messages() {
-    QString error = ConverterErrorText("0005", "The form of input file is different.");
+    std::string error = launcher::ConverterErrorText("0005", "The form of input file is different.", TestLanguage());
     // The converter's own message stays as it wrote it; the advice follows the locale.
-    QVERIFY(error.contains("The form of input file is different."));
-    QVERIFY2(error.startsWith(japanese_ ? "エラー 5: " : "Error 5: "), qPrintable(error));
-    QCOMPARE(error.contains("保存された申請書ではない"), japanese_);
+    QVERIFY(error.find("The form of input file is different.") != std::string::npos);
+    QVERIFY2(error.starts_with(japanese_ ? "エラー 5: " : "Error 5: "), error.c_str());
+    QCOMPARE(error.find("保存された申請書ではない") != std::string::npos, japanese_);
     // The notices about the converter and the PDF are Japanese by design.
     TempCwd cwd;
     FakeDesktop desk;
     MessageCapture shown;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     frm.SetDFileName(cwd.file("missing.zip"));
     frm.actBrowseExecute();
     QCOMPARE(shown.Texts(), QStringList{"ファイルが見つかりません"});

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the launcher tests: a desktop that records what the launcher asks of it, a
+// Shared pieces of the Qt window's tests: a desktop that records what the window asks of it, a
 // temporary current directory, the message boxes captured instead of shown, file helpers.
 #include <QApplication>
 #include <QByteArray>
@@ -12,16 +12,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <map>
 
-#include "memini.h"
+#include "language.h"
 #include "messages.h"
 #include "platform/platform.h"
+#include "qt_text.h"
+
+inline const QString cIniName = QStringLiteral("Tessvik.ini");
 
 class FakeDesktop : public platform::Platform {
 public:
     QString exePath = QStringLiteral("/opt/radio/Orvane");
-    QSize screen{1920, 1080};
+    launcher::Size screen{1920, 1080};
     std::vector<platform::TopWindow> windows;
     std::vector<platform::WindowId> closed;
     QStringList opened;
@@ -31,18 +33,20 @@ public:
     int broughtToFront = 0;
     QMargins frame;  // what the window manager would draw around the window
     std::vector<platform::TitleButtons> titleButtons;
+    bool tellsPosition = true;  // false: a desktop that never tells a window where it is
 
-    QString ExecutablePath() const override { return exePath; }
-    QSize PrimaryScreenSize() const override { return screen; }
-    QString VersionText() const override { return QStringLiteral("1.2.3"); }
-    QString CompanyText() const override { return {}; }
-    platform::RunOutcome RunAndWait(const QString& program, const QStringList& arguments) override {
-        lastProgram = program;
-        lastArguments = arguments;
+    std::string ExecutablePath() const override { return U(exePath); }
+    launcher::Size PrimaryScreenSize() const override { return screen; }
+    std::string VersionText() const override { return "1.2.3"; }
+    std::string CompanyText() const override { return {}; }
+    launcher::RunOutcome RunAndWait(const std::string& program, const std::vector<std::string>& arguments) override {
+        lastProgram = Q(program);
+        lastArguments.clear();
+        for (const std::string& a : arguments) lastArguments << Q(a);
         return Platform::RunAndWait(program, arguments);
     }
-    bool OpenDocument(const QString& path) override {
-        opened << path;
+    bool OpenDocument(const std::string& path) override {
+        opened << Q(path);
         return openSucceeds;
     }
     std::vector<platform::TopWindow> TopLevelWindows() override { return windows; }
@@ -50,10 +54,13 @@ public:
     void BringToFront(QWidget*) override { ++broughtToFront; }
     QMargins FrameExtents(QWidget*) override { return frame; }
     void SetTitleButtons(QWidget*, platform::TitleButtons b) override { titleButtons.push_back(b); }
+    std::optional<QPoint> OuterPosition(QWidget* w) const override {
+        return tellsPosition ? Platform::OuterPosition(w) : std::nullopt;
+    }
 };
 
-// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
-inline void InstallScript(const QString& path, const QByteArray& body);
+// The language the window gets in these tests: the locale's, as the program's start gives it.
+inline launcher::Language TestLanguage() { return LanguageOf(QLocale()); }
 
 // Makes a fresh temporary folder the current directory for as long as it lives.
 class TempCwd {
@@ -120,13 +127,7 @@ inline QByteArray IniBytes(const QStringList& lines) {
     return QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8();
 }
 
-// The launcher's reading of bytes that are known to decode.
-inline TMemIniFile ParsedIni(const QByteArray& bytes) {
-    std::optional<TMemIniFile> ini = TMemIniFile::FromBytes(bytes);
-    if (!ini) qFatal("settings bytes do not decode");
-    return std::move(*ini);
-}
-
+// A stand-in converter: a shell script placed where the launcher looks for Tessvik.
 inline void InstallScript(const QString& path, const QByteArray& body) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     WriteFile(path, "#!/bin/sh\n" + body);

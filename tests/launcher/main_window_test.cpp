@@ -1,5 +1,6 @@
-// The main window: start-up and close, the chosen file and what follows from it, the PDF name,
-// the version line and the sweep of the previous PDF's viewer windows.
+// The main window as a view: the core's state in the controls, the frame around the placement,
+// typing, clicking, keys and drops turned into calls, the remembered position at close, the
+// colours on a dark desktop. The rules themselves are the core's and tested there.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,14 +16,14 @@
 #include <functional>
 
 #include "launcher_support.h"
-#include "memini.h"
+#include "platform_choice.h"
 #include "uMain.h"
 #include "window_look.h"
 
 namespace {
 
 struct Window {
-    explicit Window(FakeDesktop& desk) : frm(desk) {}
+    explicit Window(FakeDesktop& desk) : frm(desk, TestLanguage()) {}
     TfrmMain frm;
     QLineEdit* edit(const char* name) { return frm.findChild<QLineEdit*>(name); }
     QCheckBox* pdfBox() { return frm.findChild<QCheckBox*>("cbxPDF"); }
@@ -63,18 +64,16 @@ private slots:
     void titleBarButtons();
     void pdfOut_data();
     void pdfOut();
-    void pdfNames_data();
-    void pdfNames();
+    void pdfBoxFollowsTheCore();
     void versionLine();
     void choosingTheRememberedFile();
     void emptyingTheFileBox();
     void closeKeepsWhatOthersWroteMeanwhile();
-    void sweepTargetsThePreviousPdf();
-    void browseWithoutInputStartsNothing();
-    void missingConverter();
-    void wholeNameInTitles_data();
-    void wholeNameInTitles();
+    void closeWithoutAPosition();
+    void sweepAtBrowseAndClose();
+    void confirmBox();
     void focusReturnsAfterConversion();
+    void preferredPlatform();
     void dropOfAnApplication();
     void dropOfSomethingElse_data();
     void dropOfSomethingElse();
@@ -112,25 +111,12 @@ void MainWindowTest::savedPosition_data() {
     QSize hd(1920, 1080);
     QMargins none, deco(1, 20, 1, 1);  // outer size 459 x 168
     QTest::newRow("on screen") << hd << none << QPoint(100, 200) << QPoint(100, 200);
-    QTest::newRow("right edge exact") << hd << none << QPoint(1920 - 457, 0) << QPoint(1463, 0);
     QTest::newRow("right edge plus one") << hd << none << QPoint(1920 - 457 + 1, 0) << QPoint(731, 466);
-    QTest::newRow("bottom edge exact") << hd << none << QPoint(0, 1080 - 147) << QPoint(0, 933);
-    QTest::newRow("bottom edge plus one") << hd << none << QPoint(0, 1080 - 147 + 1) << QPoint(731, 466);
-    QTest::newRow("top -1") << hd << none << QPoint(10, -1) << QPoint(731, 466);
-    QTest::newRow("left -1") << hd << none << QPoint(-1, 10) << QPoint(731, 466);
-    QTest::newRow("difference 899 truncates")
-        << QSize(457 + 899, 147 + 899) << none << QPoint(-1, -1) << QPoint(449, 449);
-    QTest::newRow("window larger than screen") << QSize(457 - 5, 147 - 5) << none << QPoint(0, 0) << QPoint(-2, -2);
     // With a frame the rule applies to the outer size, frame and title bar included.
     QTest::newRow("framed: first start") << hd << deco << QPoint(-1, -1) << QPoint(730, 456);
     QTest::newRow("framed: right edge exact") << hd << deco << QPoint(1920 - 459, 5) << QPoint(1461, 5);
     QTest::newRow("framed: right edge plus one") << hd << deco << QPoint(1920 - 459 + 1, 5) << QPoint(730, 456);
-    QTest::newRow("framed: bottom edge exact") << hd << deco << QPoint(0, 1080 - 168) << QPoint(0, 912);
     QTest::newRow("framed: bottom edge plus one") << hd << deco << QPoint(0, 1080 - 168 + 1) << QPoint(730, 456);
-    // Values near the integer limit must not wrap round onto the screen.
-    QTest::newRow("top at the integer limit") << hd << none << QPoint(0, 2147483647) << QPoint(731, 466);
-    QTest::newRow("left at the integer limit") << hd << deco << QPoint(2147483647, 0) << QPoint(730, 456);
-    QTest::newRow("lowest integers") << hd << none << QPoint(-2147483647 - 1, -2147483647 - 1) << QPoint(731, 466);
 }
 
 void MainWindowTest::savedPosition() {
@@ -143,7 +129,7 @@ void MainWindowTest::savedPosition() {
     if (saved != QPoint(-1, -1)) keys << QString("top=%1").arg(saved.y()) << QString("Left=%1").arg(saved.x());
     WriteFile(cwd.file(cIniName), MainSection(keys));
     FakeDesktop desk;
-    desk.screen = screen;
+    desk.screen = {screen.width(), screen.height()};
     desk.frame = frame;
     Window w(desk);
     // The client area sits inside the frame; the rule places the frame's corner.
@@ -186,48 +172,18 @@ void MainWindowTest::pdfOut() {
     QCOMPARE(w.frm.PFileName(), ticked ? QString("/data/ham/shinsei.pdf") : QString("/data/ham/Orvane.pdf"));
 }
 
-void MainWindowTest::pdfNames_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("beside");
-    QTest::addColumn<QString>("scratch");
-    QTest::newRow("zip") << "/work/shinsei.zip"
-                         << "/work/shinsei.pdf"
-                         << "/work/Orvane.pdf";
-    QTest::newRow("dot in folder only") << "/a.b/shinsei"
-                                        << "/a.b/shinsei.pdf"
-                                        << "/a.b/Orvane.pdf";
-    QTest::newRow("two dots") << "/d/x.tar.zip"
-                              << "/d/x.tar.pdf"
-                              << "/d/Orvane.pdf";
-    QTest::newRow("relative") << "shinsei.xml"
-                              << "shinsei.pdf"
-                              << "Orvane.pdf";
-    QTest::newRow("empty") << ""
-                           << ".pdf"
-                           << "Orvane.pdf";
-}
-
-void MainWindowTest::pdfNames() {
-    QFETCH(QString, input);
-    QFETCH(QString, beside);
-    QFETCH(QString, scratch);
-    QCOMPARE(PdfNameFor(input, true), beside);
-    QCOMPARE(PdfNameFor(input, false), scratch);
-    // The window follows the check box without touching anything else.
+void MainWindowTest::pdfBoxFollowsTheCore() {
     TempCwd cwd;
     FakeDesktop desk;
     Window w(desk);
-    w.frm.SetDFileName(input);
-    QCOMPARE(w.frm.PFileName(), beside);
+    w.frm.SetDFileName("/work/shinsei.zip");
+    QCOMPARE(w.frm.PFileName(), QString("/work/shinsei.pdf"));
     w.pdfBox()->click();
-    QCOMPARE(w.frm.PFileName(), scratch);
-    QCOMPARE(w.frm.DFileName(), input);
+    QCOMPARE(w.frm.PFileName(), QString("/work/Orvane.pdf"));
+    QCOMPARE(w.frm.DFileName(), QString("/work/shinsei.zip"));
 }
 
 void MainWindowTest::versionLine() {
-    QCOMPARE(VersionLine("1.0.0", ""), QString("Ver. 1.0.0"));
-    QCOMPARE(VersionLine("1.0.0", "JA1 Club"), QString("Ver. 1.0.0(JA1 Club)"));
-    QCOMPARE(VersionLine("", ""), QString("Ver. "));
     TempCwd cwd;
     FakeDesktop desk;
     Window w(desk);
@@ -294,83 +250,46 @@ void MainWindowTest::closeKeepsWhatOthersWroteMeanwhile() {
                                     "", "[TETUZUKI]", "D052=再免許", "", "[Args]", "infilename=x", ""})));
 }
 
-void MainWindowTest::sweepTargetsThePreviousPdf() {
+// A Wayland desktop never tells a window where it is: the remembered position stays as it was.
+void MainWindowTest::closeWithoutAPosition() {
+    TempCwd cwd;
+    WriteFile(cwd.file(cIniName), MainSection({"top=12", "left=34"}));
+    FakeDesktop desk;
+    desk.tellsPosition = false;
+    Window w(desk);
+    w.frm.move(200, 300);
+    w.frm.close();
+    QByteArray file = ReadFile(cwd.file(cIniName));
+    QVERIFY2(file.contains("top=12\r\nleft=34\r\n"), file.constData());
+}
+
+// Viewers of the previous PDF close at Browse; the current PDF's at close.
+void MainWindowTest::sweepAtBrowseAndClose() {
     TempCwd cwd;
     FakeDesktop desk;
     MessageCapture messages;
-    QString longTitle = QString(95, 'x') + "a.pdf";  // the name starts at character 96 and is cut
-    desk.windows = {{1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"}, {3, "A.PDF - Viewer"},
-                    {4, longTitle},        {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"}};
+    desk.windows = {{1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"}, {5, "b.pdf - Viewer"}};
     Window w(desk);
     w.frm.SetDFileName("/data/a.zip");
-    w.frm.actBrowseExecute();  // the first file chosen has no previous PDF: nothing closes
-    QVERIFY(desk.closed.empty());
-    QCOMPARE(w.frm.PreviousPFileName(), QString());
     w.frm.SetDFileName("/data/b.zip");
-    QCOMPARE(w.frm.PreviousPFileName(), QString("/data/a.pdf"));
-    w.pdfBox()->click();  // the check box does not change which PDF is the previous one
-    QCOMPARE(w.frm.PreviousPFileName(), QString("/data/a.pdf"));
-    w.frm.actBrowseExecute();
-    QCOMPARE(desk.closed, (std::vector<platform::WindowId>{1, 6}));
+    w.action("actBrowse")->trigger();
+    QCOMPARE(desk.closed, (std::vector<platform::WindowId>{1}));
     desk.closed.clear();
-    w.pdfBox()->click();
-    w.frm.close();  // at close the current PDF's viewers go
+    w.frm.close();
     QCOMPARE(desk.closed, (std::vector<platform::WindowId>{5}));
 }
 
-void MainWindowTest::browseWithoutInputStartsNothing() {
+void MainWindowTest::confirmBox() {
     TempCwd cwd;
-    WriteFile(cwd.file("Tessvik"), "#!/bin/sh\ntouch started\n");
-    QFile::setPermissions(cwd.file("Tessvik"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     FakeDesktop desk;
-    desk.windows = {{7, "gone.pdf"}};
     MessageCapture messages;
     Window w(desk);
-    w.frm.SetDFileName(cwd.file("gone.zip"));
     w.frm.SetDFileName(cwd.file("missing.zip"));
-    w.frm.actBrowseExecute();
-    QCOMPARE(desk.closed, (std::vector<platform::WindowId>{7}));  // the sweep comes first
-    QCOMPARE(messages.Texts(), QStringList{"ファイルが見つかりません"});
+    w.action("actBrowse")->trigger();
+    QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].kind, MessageKind::Confirm);
     QCOMPARE(messages.shown[0].title, QString("確認"));
-    QVERIFY(desk.lastProgram.isEmpty());
-    QVERIFY(!QFile::exists(cwd.file("started")));
-}
-
-void MainWindowTest::missingConverter() {
-    TempCwd cwd;
-    WriteFile(cwd.file("a.zip"), "PK");
-    FakeDesktop desk;
-    desk.exePath = cwd.file("bin/Orvane");  // nothing beside it either
-    MessageCapture messages;
-    Window w(desk);
-    w.frm.ReferFile(cwd.file("a.zip"));
-    w.frm.actBrowseExecute();
-    QCOMPARE(messages.Texts(), (QStringList{"実行ファイルが見つかりません", "実行ファイルが見つかりません"}));
-    QCOMPARE(w.results(), QString("||"));
-    QVERIFY(desk.opened.isEmpty());
-}
-
-void MainWindowTest::wholeNameInTitles_data() {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<bool>("shows");
-    QTest::newRow("name then viewer") << "x.pdf - Viewer" << true;
-    QTest::newRow("full path") << "/home/a/x.pdf" << true;
-    QTest::newRow("after a dash") << "Document Viewer — x.pdf" << true;
-    QTest::newRow("in quotes") << "Print \"x.pdf\"?" << true;
-    QTest::newRow("in Japanese quotes") << "「x.pdf」を表示" << true;
-    QTest::newRow("backslash path") << "C:\\a\\x.pdf" << true;
-    QTest::newRow("alone") << "x.pdf" << true;
-    QTest::newRow("inside a longer name") << "Tax return index.pdf - Notes" << false;
-    QTest::newRow("followed by more letters") << "x.pdfs" << false;
-    QTest::newRow("other case") << "X.pdf - Viewer" << false;
-    QTest::newRow("second occurrence whole") << "index.pdf and x.pdf" << true;
-}
-
-void MainWindowTest::wholeNameInTitles() {
-    QFETCH(QString, title);
-    QFETCH(bool, shows);
-    QCOMPARE(TitleShowsFile(title, "x.pdf"), shows);
+    QCOMPARE(messages.shown[0].text, QString("ファイルが見つかりません"));
 }
 
 void MainWindowTest::focusReturnsAfterConversion() {
@@ -390,6 +309,24 @@ void MainWindowTest::focusReturnsAfterConversion() {
     w.edit("edtFileName")->setFocus();
     w.frm.ReferFile(cwd.file("a.zip"));
     QCOMPARE(w.frm.focusWidget(), w.edit("edtFileName"));
+}
+
+// X11 (through XWayland on a Wayland desktop) whenever there is an X display, unless the user chose.
+void MainWindowTest::preferredPlatform() {
+    struct Case {
+        QStringList arguments;
+        QString qpa, display, expected;
+    };
+    const QList<Case> cases = {
+        {{"Orvane"}, "", ":0", "xcb;wayland"},
+        {{"Orvane", "a.zip"}, "", ":1", "xcb;wayland"},
+        {{"Orvane"}, "", "", ""},           // pure Wayland: Qt's own choice
+        {{"Orvane"}, "wayland", ":0", ""},  // the user chose
+        {{"Orvane", "-platform", "wayland"}, "", ":0", ""},
+        {{"Orvane", "--platform=offscreen"}, "", ":0", ""},
+        {{"Orvane", "--", "-platform"}, "", ":0", "xcb;wayland"},  // a file of that name
+    };
+    for (const Case& c : cases) QCOMPARE(PreferredPlatform(c.arguments, c.qpa, c.display), c.expected);
 }
 
 void MainWindowTest::dropOfAnApplication() {
@@ -501,13 +438,13 @@ void MainWindowTest::firstDialogFolder() {
     qputenv("HOME", cwd.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", cwd.file("config").toUtf8());
     QDir().mkpath(cwd.file("bin"));
-    // A folder of one's own is where the program is; an installed program's is not writable.
-    QCOMPARE(FirstDialogFolder(cwd.file("bin")), cwd.file("bin"));
-    QCOMPARE(FirstDialogFolder("/nonexistent/lib/tessvik"), cwd.path());  // no Documents: home
-    QDir().mkpath(cwd.file("Documents"));
-    QCOMPARE(FirstDialogFolder("/nonexistent/lib/tessvik"), cwd.file("Documents"));
-    // The first Refer dialog, with no file chosen yet, opens there.
     FakeDesktop desk;
+    QVERIFY(desk.IsWritableFolder(U(cwd.file("bin"))));
+    QVERIFY(!desk.IsWritableFolder("/nonexistent/lib/tessvik"));
+    QCOMPARE(Q(desk.DocumentsFolder()), cwd.path());  // no Documents: home
+    QDir().mkpath(cwd.file("Documents"));
+    QCOMPARE(Q(desk.DocumentsFolder()), cwd.file("Documents"));
+    // The first Refer dialog, with no file chosen yet, opens there.
     desk.exePath = "/nonexistent/lib/tessvik/Orvane";
     Window w(desk);
     QString folder;

@@ -1,4 +1,5 @@
-// The model table: loading a licence's section, saving it back, and editing it in the dialog.
+// The model-table dialog: editing in the grid, the navigator, Ok and Cancel, and the saves that
+// fail. Loading and saving the section are the core's and tested there.
 #include <sys/resource.h>
 #include <QApplication>
 #include <QLineEdit>
@@ -10,28 +11,23 @@
 #include <functional>
 
 #include "launcher_support.h"
-#include "memini.h"
-#include "modeltable.h"
+#include "model_grid.h"
 #include "uMain.h"
 #include "uModel.h"
+
+using launcher::ModelRow;
+using launcher::ModelTable;
+using Nav = launcher::NavButton;
 
 namespace {
 
 const QString kLicense = QStringLiteral("関東第12345号");
 
-QString Describe(const QList<ModelRow>& rows) {
+QString Describe(const std::vector<ModelRow>& rows) {
     QStringList out;
     for (const ModelRow& r : rows)
-        out << (r.unitNo ? QString::number(*r.unitNo) : QString("-")) + ":" + r.model + ":" + r.comment;
+        out << (r.unitNo ? QString::number(*r.unitNo) : QString("-")) + ":" + Q(r.model) + ":" + Q(r.comment);
     return out.join(" | ");
-}
-
-// Rows as the grid presents them after loading the section given by its lines.
-QString LoadedRows(const QStringList& sectionLines) {
-    TMemIniFile ini = ParsedIni(("[" + kLicense + "]\n" + sectionLines.join('\n')).toUtf8());
-    ModelTable table;
-    for (const ModelRow& row : ReadModelSection(ini, kLicense)) table.Append(row);
-    return Describe(table.Rows());
 }
 
 // A settings file with the licence's section between two others, as a launcher start leaves it.
@@ -55,11 +51,6 @@ QLineEdit* OpenEditor(TfrmModel* dlg) {
 class ModelTableTest : public QObject {
     Q_OBJECT
 private slots:
-    void load_data();
-    void load();
-    void save_data();
-    void save();
-    void rowsStayInUnitOrderWhileEdited();
     void okStoresTheDialogsEdits();
     void cancelLeavesTheFileUntouched();
     void failedSaveKeepsTheDialogAndItsEdits();
@@ -68,122 +59,24 @@ private slots:
     void unreadableKeyOpensNoDialog();
 };
 
-void ModelTableTest::load_data() {
-    QTest::addColumn<QStringList>("section");
-    QTest::addColumn<QString>("rows");   // as the grid shows them; empty when none
-    QTest::addColumn<QString>("error");  // the message that stops the load
-    QTest::newRow("unit2 before unit1") << QStringList{"unit2=B", "unit1=A", "comment1=c1"} << "1:A:c1 | 2:B:"
-                                        << "";
-    QTest::newRow("comment5 without unit5") << QStringList{"comment5=lost", "unit3=C"} << "3:C:"
-                                            << "";
-    QTest::newRow("unit0 loads") << QStringList{"unit0=Z"} << "0:Z:"
-                                 << "";
-    QTest::newRow("empty model") << QStringList{"unit4="} << "4::"
-                                 << "";
-    QTest::newRow("leading zero") << QStringList{"unit07=S", "comment07=c"} << "7:S:c"
-                                  << "";
-    QTest::newRow("comment key in any case") << QStringList{"unit6=M", "commENT6=c6"} << "6:M:c6"
-                                             << "";
-    QTest::newRow("capitalised keys ignored") << QStringList{"Unit1=X", "Comment1=Y", "other=1"} << ""
-                                              << "";
-    // The second entry of a key is one the converter refuses; the launcher keeps the first only.
-    QTest::newRow("same key twice") << QStringList{"unit2=first", "unit2=second"} << "2:first:"
-                                    << "";
-    QTest::newRow("same number, other spelling")
-        << QStringList{"unit2=first", "unit02=second"} << "2:first: | 2:second:"
-        << "";
-    QTest::newRow("long texts kept whole") << QStringList{"unit1=" + QString(40, 'M'), "comment1=" + QString(33, 'c')}
-                                           << "1:" + QString(40, 'M') + ":" + QString(33, 'c') << "";
-    QTest::newRow("no section") << QStringList{} << ""
-                                << "";
-    QTest::newRow("unit alone") << QStringList{"unit1=A", "unit=B"} << ""
-                                << "'' は整数ではありません";
-    QTest::newRow("units") << QStringList{"units=B"} << ""
-                           << "'s' は整数ではありません";
-    QTest::newRow("above 65535") << QStringList{"unit65536=B"} << ""
-                                 << "65536 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます";
-    QTest::newRow("negative") << QStringList{"unit-1=B"} << ""
-                              << "-1 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます";
-    QTest::newRow("65535 fits") << QStringList{"unit65535=top"} << "65535:top:"
-                                << "";
-}
-
-void ModelTableTest::load() {
-    QFETCH(QStringList, section);
-    QFETCH(QString, rows);
-    QFETCH(QString, error);
-    try {
-        QCOMPARE(LoadedRows(section), rows);
-        QVERIFY2(error.isEmpty(), "the load should have stopped");
-    } catch (const LauncherError& e) {
-        QCOMPARE(e.text, error);
-    }
-}
-
-void ModelTableTest::save_data() {
-    QTest::addColumn<QList<ModelRow>>("rows");
-    QTest::addColumn<QStringList>("section");  // the licence's lines at the end of the file; none: no section
-    auto row = [](std::optional<quint16> n, QString m, QString c = {}) { return ModelRow{n, m, c}; };
-    QTest::newRow("ascending, comments after units")
-        << QList<ModelRow>{row(1, "A", "c1"), row(2, "B")} << QStringList{"unit1=A", "comment1=c1", "unit2=B"};
-    QTest::newRow("unit0 and empty numbers are dropped")
-        << QList<ModelRow>{row(std::nullopt, "N"), row(0, "Z"), row(3, "C")} << QStringList{"unit3=C"};
-    QTest::newRow("empty model kept, empty comment not") << QList<ModelRow>{row(4, "", "")} << QStringList{"unit4="};
-    QTest::newRow("same number: later model wins, comment only when given")
-        << QList<ModelRow>{row(2, "first", "keep"), row(2, "second", "")}
-        << QStringList{"unit2=second", "comment2=keep"};
-    QTest::newRow("empty table removes the section") << QList<ModelRow>{} << QStringList{};
-}
-
-void ModelTableTest::save() {
-    QFETCH(QList<ModelRow>, rows);
-    QFETCH(QStringList, section);
-    // The old section holds keys the launcher does not load; the whole section is rewritten.
-    TMemIniFile ini = ParsedIni(SettingsWithSection({"unit9=old", "Unit1=X", "comment5=lost"}));
-    WriteModelSection(ini, kLicense, rows);
-    QStringList expected{"[main]", "filename=/data/a.zip", "license=" + kLicense, "", "[TETUZUKI]", "D051=開設", ""};
-    if (!section.isEmpty()) expected << "[" + kLicense + "]" << section << "";
-    QCOMPARE(QString::fromUtf8(ini.ToBytes()), QString::fromUtf8(IniBytes(expected)));
-}
-
-void ModelTableTest::rowsStayInUnitOrderWhileEdited() {
-    ModelTable table;
-    table.Append({3, "C", ""});
-    table.Append({1, "A", ""});
-    table.Append({std::nullopt, "new", ""});
-    QCOMPARE(Describe(table.Rows()), QString("-:new: | 1:A: | 3:C:"));
-    QVERIFY(table.setData(table.index(0, ModelTable::ColUnitNo), "2"));
-    QCOMPARE(Describe(table.Rows()), QString("1:A: | 2:new: | 3:C:"));
-    QVERIFY(table.setData(table.index(0, ModelTable::ColUnitNo), "9"));
-    QCOMPARE(Describe(table.Rows()), QString("2:new: | 3:C: | 9:A:"));
-    QVERIFY(!table.setData(table.index(0, ModelTable::ColUnitNo), "70000"));
-    QCOMPARE(table.lastError(),
-             QString("70000 は項目 'UnitNo' に適した値ではありません。0 から 65535 の範囲が許されます"));
-    QVERIFY(!table.setData(table.index(0, ModelTable::ColUnitNo), "-"));
-    QCOMPARE(table.lastError(), QString("'-' は整数ではありません"));
-    QCOMPARE(Describe(table.Rows()), QString("2:new: | 3:C: | 9:A:"));
-    QVERIFY(table.setData(table.index(2, ModelTable::ColUnitNo), ""));  // emptied: back to the top
-    QCOMPARE(Describe(table.Rows()), QString("-:A: | 2:new: | 3:C:"));
-}
-
 void ModelTableTest::okStoresTheDialogsEdits() {
     TempCwd cwd;
     WriteFile(cwd.file(cIniName), SettingsWithSection({"unit2=B", "unit1=A", "comment1=c1"}));
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     QCOMPARE(frm.DLicense(), kLicense);
     WhenShown<TfrmModel>([](TfrmModel* dlg) {
         QCOMPARE(dlg->Grid()->currentIndex().row(), 0);  // the lowest number first
-        dlg->Navigate(TfrmModel::nbInsert);
+        dlg->Navigate(Nav::Insert);
         QLineEdit* editor = OpenEditor(dlg);
         QVERIFY(editor);
         QCOMPARE(editor->maxLength(), 32767);  // unit numbers are checked, not cut
         editor->setText("3");
-        dlg->Navigate(TfrmModel::nbPost);
+        dlg->Navigate(Nav::Post);
         QModelIndex model = dlg->Grid()->model()->index(2, ModelTable::ColModel);
         dlg->Grid()->setCurrentIndex(model);
-        dlg->Navigate(TfrmModel::nbEdit);
+        dlg->Navigate(Nav::Edit);
         editor = OpenEditor(dlg);
         QVERIFY(editor);
         QCOMPARE(editor->maxLength(), 32);
@@ -203,11 +96,11 @@ void ModelTableTest::cancelLeavesTheFileUntouched() {
     QByteArray before = SettingsWithSection({"unit1=A", "comment5=lost"});
     WriteFile(cwd.file(cIniName), before);
     FakeDesktop desk;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     WhenShown<TfrmModel>([](TfrmModel* dlg) {
-        dlg->Navigate(TfrmModel::nbInsert);
+        dlg->Navigate(Nav::Insert);
         OpenEditor(dlg)->setText("8");
-        dlg->Navigate(TfrmModel::nbPost);
+        dlg->Navigate(Nav::Post);
         dlg->reject();
     });
     frm.actShowModelExecute();
@@ -241,19 +134,19 @@ void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
     WriteFile(cwd.file(cIniName), before);
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     bool stayedOpen = false, editsKept = false;
     QByteArray duringFailure;
     WhenShown<TfrmModel>([&](TfrmModel* dlg) {
-        dlg->Navigate(TfrmModel::nbInsert);
+        dlg->Navigate(Nav::Insert);
         OpenEditor(dlg)->setText("2");
-        dlg->Navigate(TfrmModel::nbPost);
+        dlg->Navigate(Nav::Post);
         {
             FileSizeLimit full(8);
             dlg->accept();
         }
         stayedOpen = dlg->isVisible() && dlg->result() != QDialog::Accepted;
-        editsKept = Describe(frm.Models()->Rows()) == "1:A: | 2::";
+        editsKept = Describe(frm.Models()->Table().Rows()) == "1:A: | 2::";
         duringFailure = ReadFile(cwd.file(cIniName));
         dlg->reject();  // Cancel then discards
     });
@@ -273,9 +166,9 @@ void ModelTableTest::failedSaveKeepsTheDialogAndItsEdits() {
 
     // With room again, Ok saves.
     WhenShown<TfrmModel>([&](TfrmModel* dlg) {
-        dlg->Navigate(TfrmModel::nbInsert);
+        dlg->Navigate(Nav::Insert);
         OpenEditor(dlg)->setText("2");
-        dlg->Navigate(TfrmModel::nbPost);
+        dlg->Navigate(Nav::Post);
         dlg->accept();
     });
     frm.actShowModelExecute();
@@ -288,10 +181,10 @@ void ModelTableTest::pendingEditOutOfRangeKeepsTheFileUntouched() {
     WriteFile(cwd.file(cIniName), before);
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     bool stayedOpen = false;
     WhenShown<TfrmModel>([&](TfrmModel* dlg) {
-        dlg->Navigate(TfrmModel::nbEdit);
+        dlg->Navigate(Nav::Edit);
         OpenEditor(dlg)->setText("70000");
         dlg->accept();
         stayedOpen = dlg->isVisible() && dlg->result() != QDialog::Accepted;
@@ -311,9 +204,9 @@ void ModelTableTest::deleteAsksFirst() {
         WriteFile(cwd.file(cIniName), SettingsWithSection({"unit1=A", "unit2=B"}));
         FakeDesktop desk;
         MessageCapture messages(answer);
-        TfrmMain frm(desk);
+        TfrmMain frm(desk, TestLanguage());
         WhenShown<TfrmModel>([](TfrmModel* dlg) {
-            dlg->Navigate(TfrmModel::nbDelete);
+            dlg->Navigate(Nav::Delete);
             dlg->accept();
         });
         frm.actShowModelExecute();
@@ -333,7 +226,7 @@ void ModelTableTest::unreadableKeyOpensNoDialog() {
     WriteFile(cwd.file(cIniName), before);
     FakeDesktop desk;
     MessageCapture messages;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, TestLanguage());
     bool opened = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -347,6 +240,7 @@ void ModelTableTest::unreadableKeyOpensNoDialog() {
     QCoreApplication::processEvents();
     QVERIFY(!opened);
     QCOMPARE(messages.Texts(), QStringList{"'s' は整数ではありません."});
+    QCOMPARE(messages.shown[0].title, QString("Orvane"));
     QCOMPARE(ReadFile(cwd.file(cIniName)), before);
 }
 

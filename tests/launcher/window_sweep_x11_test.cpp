@@ -18,8 +18,8 @@ namespace {
 // The real platform, but a launcher named Orvane and a screen of known size.
 class X11Desktop : public platform::Platform {
 public:
-    QString ExecutablePath() const override { return QStringLiteral("/opt/radio/Orvane"); }
-    QSize PrimaryScreenSize() const override { return {1024, 768}; }
+    std::string ExecutablePath() const override { return "/opt/radio/Orvane"; }
+    launcher::Size PrimaryScreenSize() const override { return {1024, 768}; }
 };
 
 // A window's long title: 95 characters before the PDF name, so the name lies past the 99th.
@@ -135,7 +135,7 @@ void WindowSweepX11Test::SweepFromAToB() {
     X11Desktop desk;
     MessageCapture messages;
     TempCwd cwd;
-    TfrmMain frm(desk);
+    TfrmMain frm(desk, launcher::Language::English);
     frm.SetDFileName("/data/a.zip");
     frm.SetDFileName("/data/b.zip");  // a.pdf becomes the previous PDF
     frm.WindowSweep();

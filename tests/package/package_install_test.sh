@@ -312,7 +312,7 @@ orvane_pid=
 # --- The plain install: one runnable folder ---------------------------------------------------------
 folder=$tmp/folder
 cmake --install "$build" --prefix "$folder" > "$tmp/install.log" 2>&1 || fail "cmake --install: $(cat "$tmp/install.log")"
-expect_listing=$'JichitaiCode.txt\nOrvane\nTessvik\nTessvik.ini\ntranslations\ntranslations/orvane_ja.qm'
+expect_listing=$'JichitaiCode.txt\nOrvane\nTessvik\nTessvik.ini'
 [ "$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | sort)" = "$expect_listing" ] \
     || fail "folder install holds: $(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')"
 # Run from that folder, the converter records its run in the Tessvik.ini beside it.

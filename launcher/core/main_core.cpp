@@ -1,0 +1,230 @@
+#include "main_core.h"
+
+#include <exception>
+
+#include "conversion.h"
+#include "path_names.h"
+#include "placement.h"
+#include "reports.h"
+#include "window_sweep.h"
+
+namespace launcher {
+namespace {
+
+constexpr std::string_view kMain = "main";
+
+}  // namespace
+
+std::string VersionLine(const std::string& version, const std::string& company) {
+    std::string line = "Ver. " + version;
+    if (!company.empty()) line += '(' + company + ')';
+    return line;
+}
+
+MainCore::MainCore(System& system, Language language) : system_(system), language_(language) {}
+
+MainDisplay MainCore::Display() const {
+    MainDisplay d;
+    d.caption = FDFileName.empty() ? AppName : AppName + " - " + FileNamePart(FDFileName);
+    d.fileName = FDFileName;
+    d.application = application_;
+    d.license = licenseBox_;
+    d.callsign = callsign_;
+    d.versionLine = VersionLine(FAppVersion, FCompanyName);
+    d.pdfBeside = pdfBeside_;
+    d.referEnabled = !busy_;
+    d.browseEnabled = !busy_ && !FDFileName.empty();
+    d.showModelEnabled = !busy_ && !FDLicense.empty();
+    d.fileBoxEditable = !busy_;
+    d.pdfBoxEnabled = !busy_;
+    return d;
+}
+
+Notice MainCore::ErrorNotice(std::string_view text) const {
+    return {NoticeKind::Error, ErrorBoxTitle(FileNamePart(AppFileName)), ErrorBoxText(text)};
+}
+
+Notice MainCore::ConfirmNotice(TextId text) const {
+    return {NoticeKind::Confirm, std::string(Tr(TextId::ConfirmCaption, language_)), std::string(Tr(text, language_))};
+}
+
+std::optional<Notice> MainCore::Guarded(const std::function<std::optional<Notice>()>& handler) {
+    try {
+        return handler();
+    } catch (const std::exception& e) {
+        return ErrorNotice(e.what());
+    }
+}
+
+StartUp MainCore::FormCreate(Size outerSize) {
+    AppFileName = AbsoluteClean(system_.ExecutablePath(), CurrentFolder());
+    AppName = StemOf(FileNamePart(AppFileName));
+    AppDir = FolderOf(AppFileName);
+    Ini = SettingsFile(PathIn(CurrentFolder(), cIniName));
+    application_.clear();
+    licenseBox_.clear();
+    callsign_.clear();
+
+    StartUp start;
+    start.position = StartPosition(-1, -1, outerSize, system_.PrimaryScreenSize());
+    start.notice = Guarded([&]() -> std::optional<Notice> {
+        SettingsFile::HeldReading held(Ini);
+        TMemIniFile ini = Ini.Read();
+        std::optional<Notice> told;
+        if (Ini.Undecodable()) told = ErrorNotice(UndecodableSettingsText(Ini.Path(), language_));
+        start.position = StartPosition(ini.ReadInteger(kMain, "left", -1), ini.ReadInteger(kMain, "top", -1), outerSize,
+                                       system_.PrimaryScreenSize());
+        SetDFileName(ini.ReadString(kMain, "filename", ""));
+        cbxPDFClick(Ini.Read().ReadBool(kMain, "PDFOut", true));
+        return told;
+    });
+    cdsModel.Clear();
+    SetAppVersion(system_.VersionText());
+    SetCompanyName(system_.CompanyText());
+    return start;
+}
+
+void MainCore::SetDFileName(const std::string& value) {
+    // Without an input file the PDF name is only ".pdf" or the bare scratch name; taken as the
+    // previous PDF it would close the viewers of unrelated documents.
+    if (value != FPFileName && !FDFileName.empty()) exPFileName = FPFileName;
+    FDFileName = value;
+    cbxPDFClick(pdfBeside_);
+    TMemIniFile ini = Ini.Read();
+    application_.clear();
+    licenseBox_.clear();
+    callsign_.clear();
+    // The recorded results belong to the file the converter last converted, and to no other.
+    if (!FDFileName.empty() && FDFileName == ini.ReadString(kMain, "filename", ""))
+        SetDLicense(ini.ReadString(kMain, "license", ""));
+}
+
+void MainCore::SetDLicense(const std::string& value) {
+    FDLicense = value;
+    licenseBox_ = value;
+    TMemIniFile ini = Ini.Read();
+    application_ = ini.ReadString(kMain, "application", "");
+    callsign_ = ini.ReadString(kMain, "callsign", "");
+}
+
+void MainCore::cbxPDFClick(bool ticked) {
+    pdfBeside_ = ticked;
+    FPFileName = PdfNameFor(FDFileName, ticked);
+}
+
+void MainCore::edtFileNameChange(const std::string& text) {
+    if (text != FDFileName) SetDFileName(text);
+}
+
+std::string MainCore::FirstDialogFolder() const {
+    // An installed program lives in a system folder: nobody keeps applications there.
+    return system_.IsWritableFolder(AppDir) ? AppDir : system_.DocumentsFolder();
+}
+
+DialogStart MainCore::ReferDialog() const {
+    if (FDFileName.empty()) return {FirstDialogFolder(), {}};
+    std::string absolute = AbsoluteClean(FDFileName, CurrentFolder());
+    return {FolderOf(absolute), FileNamePart(absolute)};
+}
+
+Answer MainCore::ReferFile(const std::string& path) {
+    Guarded([&]() -> std::optional<Notice> {
+        SetDFileName(path);
+        return std::nullopt;
+    });
+    return ConvertChosenFile();
+}
+
+Answer MainCore::ConvertChosenFile() {
+    return {Guarded([&]() -> std::optional<Notice> {
+                if (std::optional<Notice> failed = ExecTessvik(FDFileName)) return failed;
+                SetDLicense(Ini.Read().ReadString(kMain, "license", ""));
+                return std::nullopt;
+            }),
+            false};
+}
+
+Answer MainCore::actBrowseExecute() {
+    Answer answer;
+    answer.notice = Guarded([&]() -> std::optional<Notice> {
+        WindowSweep();
+        if (!system_.IsFile(FDFileName)) return ConfirmNotice(TextId::FileNotFound);
+        if (std::optional<Notice> failed = ExecTessvik(FDFileName)) return failed;
+        if (!system_.IsFile(FPFileName)) return ConfirmNotice(TextId::PdfNotFound);
+        if (!system_.OpenDocument(FPFileName)) return ConfirmNotice(TextId::StartFailed);
+        answer.bringToFront = true;
+        SetDLicense(Ini.Read().ReadString(kMain, "license", ""));
+        return std::nullopt;
+    });
+    return answer;
+}
+
+std::optional<std::string> MainCore::DropTarget(const std::vector<DraggedItem>& items) const {
+    if (busy_) return std::nullopt;
+    return DroppedApplication(items, system_);
+}
+
+void MainCore::SetBusy(bool busy) {
+    busy_ = busy;
+    if (busyListener_) busyListener_();
+}
+
+std::optional<Notice> MainCore::ExecTessvik(const std::string& filename) {
+    std::string exe = FindConverter(CurrentFolder(), AppDir, ConverterFileName(AppFileName), system_);
+    if (exe.empty()) return ConfirmNotice(TextId::ConverterNotFound);
+    RunOutcome outcome;
+    SetBusy(true);
+    try {
+        outcome = system_.RunAndWait(exe, TessvikArguments(filename, FPFileName));
+    } catch (...) {
+        SetBusy(false);
+        throw;
+    }
+    SetBusy(false);
+    if (!outcome.started) return ConfirmNotice(TextId::StartFailed);
+    if (std::optional<std::string> failure = ConversionFailure(outcome, Ini.Read(), language_))
+        return ErrorNotice(*failure);
+    return std::nullopt;
+}
+
+void MainCore::WindowSweep() {
+    for (WindowId id : WindowsToClose(system_.TopLevelWindows(), exPFileName, AppName)) system_.AskToClose(id);
+}
+
+std::optional<Notice> MainCore::LoadModelTable() {
+    return Guarded([&]() -> std::optional<Notice> {
+        TMemIniFile ini = Ini.Read();
+        cdsModel.Clear();
+        cdsModel.SetRows(ReadModelSection(ini, FDLicense));
+        return std::nullopt;
+    });
+}
+
+std::optional<Notice> MainCore::SaveModelTable(const std::string& license) {
+    try {
+        Ini.Update([&](TMemIniFile& ini) { WriteModelSection(ini, license, cdsModel.Rows()); });
+    } catch (const std::exception& e) {
+        return ErrorNotice(ModelTableSaveFailureText(Ini.Path(), e, language_));
+    }
+    return std::nullopt;
+}
+
+std::optional<Notice> MainCore::FormClose(std::optional<Point> outerPosition) {
+    exPFileName = FPFileName;
+    WindowSweep();
+    try {
+        Ini.Update([&](TMemIniFile& ini) {
+            if (outerPosition) {
+                ini.WriteInteger(kMain, "top", outerPosition->y);
+                ini.WriteInteger(kMain, "left", outerPosition->x);
+            }
+            ini.WriteString(kMain, "filename", FDFileName);
+            ini.WriteBool(kMain, "PDFOut", pdfBeside_);
+        });
+    } catch (const std::exception& e) {
+        return ErrorNotice(WindowStateSaveFailureText(Ini.Path(), e, language_));
+    }
+    return std::nullopt;
+}
+
+}  // namespace launcher

@@ -1,0 +1,202 @@
+// The core's small rules, each a table: texts, the command line, drops, the sweep's title match,
+// the start-up placement, PDF names and the error box.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "core_support.h"
+#include "notices.h"
+#include "path_names.h"
+#include "placement.h"
+#include "texts.h"
+#include "window_sweep.h"
+
+using namespace launcher;
+using coretest::FakeSystem;
+using coretest::TempCwd;
+
+TEST(Texts, EveryTextInBothLanguages) {
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+        auto id = static_cast<TextId>(i);
+        EXPECT_FALSE(Tr(id, Language::English).empty()) << i;
+        EXPECT_FALSE(Tr(id, Language::Japanese).empty()) << i;
+    }
+    EXPECT_EQ(Tr(TextId::Refer, Language::English), "&Refer");
+    EXPECT_EQ(Tr(TextId::Refer, Language::Japanese), "参照(&R)");
+    // Japanese by design in either language.
+    EXPECT_EQ(Tr(TextId::FileNotFound, Language::English), "ファイルが見つかりません");
+    EXPECT_EQ(Tr(TextId::ConfirmCaption, Language::English), "確認");
+}
+
+TEST(Texts, Format) {
+    EXPECT_EQ(Format("%1 は項目 '%2' です %1", {"7", "UnitNo"}), "7 は項目 'UnitNo' です 7");
+    EXPECT_EQ(Format("100% sure, %2 missing", {"x"}), "100% sure, %2 missing");
+    EXPECT_EQ(Format("%1", {"%2"}), "%2");  // an argument is not read again
+}
+
+TEST(CommandLine, HelpInTheUsersLanguage) {
+    EXPECT_TRUE(OrvaneHelpText(Language::English).starts_with("Usage: orvane [FILE]\n"));
+    EXPECT_TRUE(OrvaneHelpText(Language::Japanese).starts_with("使い方: orvane [ファイル]\n"));
+    EXPECT_EQ(OrvaneVersionText("1.0.0"), "Orvane 1.0.0\n");
+}
+
+TEST(CommandLine, Parse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        OrvaneCommand::Kind kind;
+        std::string file;  // relative to the base folder below
+    };
+    const std::string base = coretest::Text(coretest::Path("/home/ham").make_preferred());
+    auto in = [&](const char* name) { return AbsoluteClean(name, base); };
+    const Case cases[] = {
+        {{}, OrvaneCommand::Window, ""},
+        {{"in/申請.zip"}, OrvaneCommand::Window, in("in/申請.zip")},
+        {{"../x/./a.zip"}, OrvaneCommand::Window, AbsoluteClean("../x/a.zip", base)},
+        {{"--help"}, OrvaneCommand::Help, ""},
+        {{"a.zip", "-h"}, OrvaneCommand::Help, ""},
+        {{"--version"}, OrvaneCommand::Version, ""},
+        {{"--", "-a.zip"}, OrvaneCommand::Window, in("-a.zip")},
+        {{"--", "--help"}, OrvaneCommand::Window, in("--help")},
+        {{"--fast"}, OrvaneCommand::Wrong, ""},
+        {{"a.zip", "b.zip"}, OrvaneCommand::Wrong, ""},
+        {{""}, OrvaneCommand::Wrong, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+        OrvaneCommand command = ParseOrvaneCommand(c.arguments, base, Language::English);
+        EXPECT_EQ(command.kind, c.kind) << shown;
+        EXPECT_EQ(command.file, c.file) << shown;
+        EXPECT_EQ(command.problem.empty(), c.kind != OrvaneCommand::Wrong) << shown;
+        EXPECT_EQ(AsksForTerminalAnswer(c.arguments), c.kind == OrvaneCommand::Help || c.kind == OrvaneCommand::Version)
+            << shown;
+    }
+    EXPECT_EQ(ParseOrvaneCommand({"--fast"}, base, Language::English).problem, "unknown option --fast");
+    EXPECT_EQ(ParseOrvaneCommand({"--fast"}, base, Language::Japanese).problem, "不明なオプション --fast");
+}
+
+TEST(CommandLine, DroppedApplication) {
+    TempCwd cwd;
+    coretest::WriteFile(cwd.file("a.zip"), "PK");
+    coretest::WriteFile(cwd.file("b.XML"), "<x/>");
+    coretest::WriteFile(cwd.file("c.pdf"), "%PDF");
+    std::filesystem::create_directory(coretest::Path(cwd.file("d.zip")));
+    FakeSystem system;
+    struct Case {
+        std::vector<DraggedItem> items;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{{cwd.file("a.zip"), true}}, true},
+        {{{cwd.file("b.XML"), true}}, true},  // the converter tells what is wrong with the name
+        {{{cwd.file("c.pdf"), true}}, false},
+        {{{cwd.file("a.zip"), true}, {cwd.file("b.XML"), true}}, false},
+        {{{"https://example.invalid/a.zip", false}}, false},
+        {{{cwd.file("d.zip"), true}}, false},  // a folder
+        {{{cwd.file("gone.zip"), true}}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> taken = DroppedApplication(c.items, system);
+        EXPECT_EQ(taken.has_value(), c.taken) << (c.items.empty() ? "" : c.items[0].path);
+        if (taken) EXPECT_EQ(*taken, c.items[0].path);
+    }
+}
+
+TEST(WindowSweep, WholeNameInTitles) {
+    struct Case {
+        const char* title;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"x.pdf - Viewer", true},
+        {"/home/a/x.pdf", true},
+        {"Document Viewer — x.pdf", true},
+        {"Print \"x.pdf\"?", true},
+        {"「x.pdf」を表示", true},
+        {"C:\\a\\x.pdf", true},
+        {"x.pdf", true},
+        {"x.pdf\u3000- 表示", true},
+        {"Tax return index.pdf - Notes", false},
+        {"x.pdfs", false},
+        {"X.pdf - Viewer", false},
+        {"index.pdf and x.pdf", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TitleShowsFile(c.title, "x.pdf"), c.shows) << c.title;
+    EXPECT_FALSE(TitleShowsFile("anything", ""));
+}
+
+TEST(WindowSweep, WindowsToClose) {
+    std::string longTitle = std::string(95, 'x') + "a.pdf";  // the name starts at character 96 and is cut
+    std::vector<TopWindow> windows = {
+        {1, "a.pdf - Viewer"}, {2, "Orvane - a.pdf"},    {3, "A.PDF - Viewer"},     {4, longTitle},
+        {5, "b.pdf - Viewer"}, {6, "notes about a.pdf"}, {7, "申請書 a.pdf — 表示"}};
+    std::string previous = coretest::Text(coretest::Path("/data/a.pdf").make_preferred());
+    EXPECT_EQ(WindowsToClose(windows, previous, "Orvane"), (std::vector<WindowId>{1, 6, 7}));
+    EXPECT_TRUE(WindowsToClose(windows, "", "Orvane").empty());
+    // A viewer of the scratch PDF carries our name and stays.
+    EXPECT_TRUE(WindowsToClose({{8, "Orvane.pdf - Viewer"}}, "/data/Orvane.pdf", "Orvane").empty());
+}
+
+TEST(Placement, StartPosition) {
+    struct Case {
+        const char* name;
+        Size screen;
+        Size outer;
+        Point saved;  // left, top; -1 when absent
+        Point expected;
+    };
+    const Size hd{1920, 1080}, w{457, 147}, framed{459, 168};
+    const Case cases[] = {
+        {"on screen", hd, w, {100, 200}, {100, 200}},
+        {"right edge exact", hd, w, {1920 - 457, 0}, {1463, 0}},
+        {"right edge plus one", hd, w, {1920 - 457 + 1, 0}, {731, 466}},
+        {"bottom edge exact", hd, w, {0, 1080 - 147}, {0, 933}},
+        {"bottom edge plus one", hd, w, {0, 1080 - 147 + 1}, {731, 466}},
+        {"top -1", hd, w, {10, -1}, {731, 466}},
+        {"left -1", hd, w, {-1, 10}, {731, 466}},
+        {"first start", hd, w, {-1, -1}, {731, 466}},
+        {"difference 899 truncates", {457 + 899, 147 + 899}, w, {-1, -1}, {449, 449}},
+        {"window larger than the screen", {457 - 5, 147 - 5}, w, {0, 0}, {-2, -2}},
+        {"framed: first start", hd, framed, {-1, -1}, {730, 456}},
+        {"framed: right edge exact", hd, framed, {1920 - 459, 5}, {1461, 5}},
+        {"framed: bottom edge plus one", hd, framed, {0, 1080 - 168 + 1}, {730, 456}},
+        {"top at the integer limit", hd, w, {0, 2147483647}, {731, 466}},
+        {"left at the integer limit", hd, framed, {2147483647, 0}, {730, 456}},
+        {"lowest integers", hd, w, {-2147483647 - 1, -2147483647 - 1}, {731, 466}},
+    };
+    for (const Case& c : cases) {
+        Point p = StartPosition(c.saved.x, c.saved.y, c.outer, c.screen);
+        EXPECT_EQ(p, c.expected) << c.name << ": " << p.x << "," << p.y;
+    }
+}
+
+TEST(PathNames, PdfNames) {
+    struct Case {
+        const char* input;
+        const char* beside;
+        const char* scratch;
+    };
+    const Case cases[] = {
+        {"/work/shinsei.zip", "/work/shinsei.pdf", "/work/Orvane.pdf"},
+        {"/a.b/shinsei", "/a.b/shinsei.pdf", "/a.b/Orvane.pdf"},
+        {"/d/x.tar.zip", "/d/x.tar.pdf", "/d/Orvane.pdf"},
+        {"shinsei.xml", "shinsei.pdf", "Orvane.pdf"},
+        {"", ".pdf", "Orvane.pdf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PdfNameFor(c.input, true), c.beside) << c.input;
+        EXPECT_EQ(PdfNameFor(c.input, false), c.scratch) << c.input;
+    }
+    EXPECT_EQ(FileNamePart("/data/申請 1.zip"), "申請 1.zip");
+    EXPECT_EQ(FolderOf("/data/a.zip"), "/data");
+    EXPECT_EQ(FolderOf("/a.zip"), "/");
+    EXPECT_EQ(StemOf("Orvane.exe"), "Orvane");
+}
+
+TEST(Notices, ErrorBox) {
+    EXPECT_EQ(ErrorBoxTitle("ORVANE.EXE"), "Orvane");
+    EXPECT_EQ(ErrorBoxTitle("orvane"), "orvane");
+    EXPECT_EQ(ErrorBoxTitle("Orvane.test.exe"), "Orvane");
+    EXPECT_EQ(ErrorBoxText("Done"), "Done.");
+    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
+    EXPECT_EQ(ErrorBoxText("保存しました。"), "保存しました。");
+}
