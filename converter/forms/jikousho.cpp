@@ -9,6 +9,7 @@
 #include "forms/statement.h"
 #include "jichitai.h"
 #include "settings.h"
+#include "utf8.h"
 #include "xmlpath.h"
 
 namespace {
@@ -47,9 +48,7 @@ std::string Place(XmlNode base, const char* streetPath) {
 // Every character after the third stays, so an odd code is shown as filed rather than trimmed.
 std::string PostalText(const std::string& code) {
     size_t cut = 0;
-    for (int chars = 0; cut < code.size() && chars < 3; ++chars) do
-            ++cut;
-        while (cut < code.size() && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80);
+    for (int chars = 0; cut < code.size() && chars < 3; ++chars) cut += utf8::CharacterAt(code, cut).length;
     return "郵便番号 " + code.substr(0, cut) + "-" + code.substr(cut);
 }
 
@@ -135,7 +134,7 @@ void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
                  f.isChange11);
     rows.nextRed("12. 移動範囲", ConfigGet("IDO", TextAt(site, "p:移動範囲")), kUpper, f.isChange12);
     rows.nextRed("13. 電波型式/周波数/空中線電力", "", kUpper, f.isChange13);
-    JikoushoFrequencyRows(statement, pFile, rows);
+    JikoushoFrequencyRows(statement, rows);
     if (change) rows.next("14. 変更する項目", Join(f.changeItem, ", "), kUpper | kLower);
     JikoushoRemarkRows(statement, rows);
 

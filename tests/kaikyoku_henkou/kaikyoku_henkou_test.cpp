@@ -162,9 +162,14 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
         Expected expected;
     };
     const Case cases[] = {
-        {"D051", "0009", "有", kNewStation},       {"D051", "0009", "無", kNewStationNoAdvance},
-        {"D053", "0009", "有", kChange},           {"D053", "0010", "有", kChange},
-        {"D053", "0008", "有", Upto(kChange, 15)}, {"D054", "0009", "有", kOther},
+        {"D051", "0009", "有", kNewStation},
+        {"D051", "0009", "無", kNewStationNoAdvance},
+        {"D053", "0009", "有", kChange},
+        {"D053", "0010", "有", kChange},
+        {"D053", "0008", "有", Upto(kChange, 15)},
+        {"D054", "0009", "有", kOther},
+        // Between the two layouts the old one holds, for the contact section as for the fee block.
+        {"D053", "00085", "有", Upto(kChange, 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.procedure) + " " + c.version + " " + c.advance);

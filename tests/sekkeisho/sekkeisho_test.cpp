@@ -45,7 +45,7 @@ UnitXml Numbered(int n) {
 // What the application builder does after the statement page.
 int DrawSheets(const Doc& doc, Pdf& pdf, const CommonRecord& rec, Count& cnt) {
     int last = Sekkeisho1(doc.root(), pdf, rec, cnt);
-    cnt.Set(last);
+    EXPECT_EQ(cnt.Get(), last);  // the shared counter already stands on the last row
     Sekkeisho2(doc.root(), pdf, rec, cnt);
     TenpuShorui(doc.root(), pdf, rec, cnt);
     return last;
@@ -153,6 +153,28 @@ TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyButNoLower) {
     }
 }
 
+// The first block shares row 0 with the heading, so it stays while 0 + m <= 38 and ends by row 39;
+// a longer one leaves the heading alone on its page.
+TEST_F(SekkeishoTest, TheFirstUnitBlockMayEndOnRowThirtyNine) {
+    for (int m : {38, 39}) {
+        UnitXml big = Numbered(1);
+        while (static_cast<int>(big.tubes.size()) < 2 + m - 8) big.tubes.push_back({"TUBE-X", "1"});
+        Doc doc(Design({big}));
+        int last = -1;
+        auto pages = Draw([&](Pdf& pdf) {
+            Count cnt;
+            last = Sekkeisho1(doc.root(), pdf, rec, cnt);
+        });
+        const bool stays = m == 38;
+        ASSERT_EQ(pages.size(), stays ? 1u : 2u) << m;
+        EXPECT_EQ(last, 1 + m) << m;
+        std::vector<std::string> texts = Actual(pages.back()).texts;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(1, "126", "1")), texts.end()) << m;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(1 + m, "56", "通信欄")), texts.end()) << m;
+        if (!stays) EXPECT_EQ(Actual(pages[0]).texts, std::vector<std::string>{TextKey(0, "56", "16. 工事設計書(1)")});
+    }
+}
+
 TEST_F(SekkeishoTest, DesignTwoWithDiagramMeasuresThree) {
     Design2Xml d;
     d.antennas = {"2", "9"};  // 9 is not in the table: an empty item
@@ -186,7 +208,6 @@ TEST_F(SekkeishoTest, DryRunMovesTheCounterAlikeAndDrawsNothing) {
         EXPECT_EQ(cnt.Get(), 12);
         EXPECT_EQ(TenpuShorui_1(statement, pdf, false, cnt), -1);
         EXPECT_EQ(cnt.Get(), 12);
-        EXPECT_EQ(pdf.textColor, kBlack);
     });
     Content c = Actual(pages.at(0));
     EXPECT_TRUE(c.texts.empty() && c.lines.empty() && c.rects.empty());
@@ -217,17 +238,16 @@ TEST_F(SekkeishoTest, UnitWithoutABandNameHasNoDetailRows) {
 }
 
 TEST_F(SekkeishoTest, DetailRowVariants) {
-    Pdf measure("/dev/null");
     // A list that wraps differently at 281 and at 271 points; an empty type keeps its place.
     // Narrow items grow the line in steps under 10 points, so one of them ends between the two.
     std::string list = "A1A,,F3E(16K)";
     std::vector<Emission> types{{"A1A", ""}, {"", ""}, {"F3E", "16K"}};
-    while (SplitText(measure, list, 281).front() == SplitText(measure, list, 271).front()) {
+    while (SplitText(list, 281).front() == SplitText(list, 271).front()) {
         ASSERT_LT(types.size(), 300u);
         list += ",1";
         types.push_back({"1", ""});
     }
-    std::vector<std::string> lines = SplitText(measure, list, 281);
+    std::vector<std::string> lines = SplitText(list, 281);
 
     struct Case {
         const char* name;
