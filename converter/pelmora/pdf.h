@@ -85,10 +85,12 @@ public:
     static constexpr auto textPos2 = pelmora::TextPositions(VERTICAL_LINE_2, PAGE_MARGIN.left, TEXT_COL_MARGIN);
     static constexpr auto textPos3 = pelmora::TextPositions(VERTICAL_LINE_3, PAGE_MARGIN.left, TEXT_COL_MARGIN);
 
+    // The time now: the clock of a real run.
+    static std::time_t Now() { return std::time(nullptr); }
+
     // fileName is shown at the left of every header (the input path as the user gave it); clock
-    // gives the time the headers show and the document's creation date.
-    explicit Pdf(
-        std::string outputPath, std::string fileName = "", Clock clock = [] { return std::time(nullptr); });
+    // gives the time the headers show and the document's creation date (tests fix it).
+    explicit Pdf(std::string outputPath, std::string fileName = "", Clock clock = Now);
     ~Pdf();
     Pdf(const Pdf&) = delete;
     Pdf& operator=(const Pdf&) = delete;
