@@ -81,7 +81,7 @@ std::string OperatorLicenceText(XmlNode statement, const std::string& version) {
     return "";
 }
 
-void ApplicantRows(XmlNode applicant, Rows& rows, bool red) {
+void ApplicantItemRows(XmlNode applicant, Rows& rows, bool red) {
     rows.nextRed("3. 社団/個人の別", ConfigGet("RADIO", TextAt(applicant, "p:社団_個人の別")), kUpper, red);
     rows.nextRed("4. 住所", PostalText(TextAt(applicant, "p:郵便番号")), kUpper, red);
     rows.next("", Place(Need(applicant, "p:住所"), "p:町_丁目"), kNoRule);
@@ -120,7 +120,7 @@ void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     rows.same("事項書");
     if (!newStation) rows.next("1. 免許の番号", XmlMenkyo(Need(station, "p:免許の番号")));
     rows.next("2. 申請(届出)の区分", rec.at("申請区分"));
-    ApplicantRows(Need(statement, "p:申請_届出_者名等"), rows, f.isChange03);
+    ApplicantItemRows(Need(statement, "p:申請_届出_者名等"), rows, f.isChange03);
     if (!newStation) {
         std::string completion = CompletionText(station);
         if (!completion.empty()) rows.next("6. 工事落成の予定日", completion);

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The cover words its applicant section as the re-licence form does, but for an individual's name.
+constexpr ApplicantSection kApplicant{
+    .heading = "1. 申請者", .individualName = "氏名", .representative = "(代表者)氏名", .edges = Edges::Ruled};
+
 // The antenna power declared for the fee, grouped like the fee ("1,500 W"). A figure that is not
 // a plain whole number (a decimal point, a sign) is shown as the applicant typed it rather than
 // as a number it never was.
@@ -32,9 +36,7 @@ void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     TitleRows(rows, rec, kNoRule);
 
     rows.blank();
-    ApplicantRows(
-        rows, rec,
-        {.heading = "1. 申請者", .individualName = "氏名", .representative = "(代表者)氏名", .edges = Edges::Ruled});
+    ApplicantRows(rows, rec, kApplicant);
 
     if (newStation) {
         rows.blank();

@@ -8,6 +8,16 @@
 #include "forms/rows.h"
 #include "forms/shared_sections.h"
 
+namespace {
+
+// How each form words and rules its applicant section.
+constexpr ApplicantSection kSaimenApplicant{
+    .heading = "1. 申請者", .individualName = "(代表者)氏名", .representative = "(代表者)氏名", .edges = Edges::Ruled};
+constexpr ApplicantSection kHaikyokuApplicant{
+    .heading = "1. 届出者", .individualName = "氏名", .representative = "代表者氏名", .edges = Edges::FrameOnly};
+
+}  // namespace
+
 void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     // A record that failed to read must not turn into a half-empty form the user might file.
     if (rec.ERROR) return OutErrMsg(5);
@@ -18,11 +28,7 @@ void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     TitleRows(rows, rec, kUpper | kLower);
 
     rows.blank();
-    ApplicantRows(rows, rec,
-                  {.heading = "1. 申請者",
-                   .individualName = "(代表者)氏名",
-                   .representative = "(代表者)氏名",
-                   .edges = Edges::Ruled});
+    ApplicantRows(rows, rec, kSaimenApplicant);
 
     rows.blank();
     rows.heading("2. 欠格事項");
@@ -68,9 +74,7 @@ void Haikyoku(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     TitleRows(rows, rec, kNoRule);
 
     rows.blank();
-    ApplicantRows(
-        rows, rec,
-        {.heading = "1. 届出者", .individualName = "氏名", .representative = "代表者氏名", .edges = Edges::FrameOnly});
+    ApplicantRows(rows, rec, kHaikyokuApplicant);
 
     rows.blank();
     rows.heading("2. 廃止に係る事項");

@@ -132,46 +132,35 @@ TEST_F(SekkeishoTest, DesignTwoStaysWhileItEndsByRowForty) {
     }
 }
 
-// After a first block ending on row 9, a block of measure m stays while 9 + m <= 38.
-TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyButNoLower) {
-    for (int m : {29, 30}) {
+// A unit block of measure m stays while c + m <= 38, c being the row it follows. After a first
+// block ending on row 9 it may end on row 40; the first block shares row 0 with the heading and may
+// end on row 39, and a longer one leaves the heading alone on its page.
+TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyOrAsTheFirstOnRowThirtyNine) {
+    struct Case {
+        bool first;
+        int m;
+        bool stays;
+    };
+    for (Case k : {Case{false, 29, true}, Case{false, 30, false}, Case{true, 38, true}, Case{true, 39, false}}) {
+        SCOPED_TRACE((k.first ? "first, m = " : "second, m = ") + std::to_string(k.m));
         UnitXml big = Numbered(2);
-        while (static_cast<int>(big.tubes.size()) < 2 + m - 8) big.tubes.push_back({"TUBE-X", "1"});
-        Doc doc(Design({Numbered(1), big}));
+        while (static_cast<int>(big.tubes.size()) < 2 + k.m - 8) big.tubes.push_back({"TUBE-X", "1"});
+        std::vector<UnitXml> units{big};
+        if (!k.first) units.insert(units.begin(), Numbered(1));
+        Doc doc(Design(units));
         int last = -1;
         auto pages = Draw([&](Pdf& pdf) {
             Count cnt;
             last = Sekkeisho1(doc.root(), pdf, rec, cnt);
         });
-        const bool stays = m == 29;
-        ASSERT_EQ(pages.size(), stays ? 1u : 2u) << m;
-        const int header = stays ? 11 : 1;
-        EXPECT_EQ(last, header + m) << m;
+        ASSERT_EQ(pages.size(), k.stays ? 1u : 2u);
+        const int header = k.stays && !k.first ? 11 : 1;
+        EXPECT_EQ(last, header + k.m);
         std::vector<std::string> texts = Actual(pages.back()).texts;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header, "126", "2")), texts.end()) << m;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header + m, "56", "通信欄")), texts.end()) << m;
-    }
-}
-
-// The first block shares row 0 with the heading, so it stays while 0 + m <= 38 and ends by row 39;
-// a longer one leaves the heading alone on its page.
-TEST_F(SekkeishoTest, TheFirstUnitBlockMayEndOnRowThirtyNine) {
-    for (int m : {38, 39}) {
-        UnitXml big = Numbered(1);
-        while (static_cast<int>(big.tubes.size()) < 2 + m - 8) big.tubes.push_back({"TUBE-X", "1"});
-        Doc doc(Design({big}));
-        int last = -1;
-        auto pages = Draw([&](Pdf& pdf) {
-            Count cnt;
-            last = Sekkeisho1(doc.root(), pdf, rec, cnt);
-        });
-        const bool stays = m == 38;
-        ASSERT_EQ(pages.size(), stays ? 1u : 2u) << m;
-        EXPECT_EQ(last, 1 + m) << m;
-        std::vector<std::string> texts = Actual(pages.back()).texts;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(1, "126", "1")), texts.end()) << m;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(1 + m, "56", "通信欄")), texts.end()) << m;
-        if (!stays) EXPECT_EQ(Actual(pages[0]).texts, std::vector<std::string>{TextKey(0, "56", "16. 工事設計書(1)")});
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header, "126", "2")), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header + k.m, "56", "通信欄")), texts.end());
+        if (k.first && !k.stays)
+            EXPECT_EQ(Actual(pages[0]).texts, std::vector<std::string>{TextKey(0, "56", "16. 工事設計書(1)")});
     }
 }
 
