@@ -34,20 +34,16 @@ public:
     void heading3(std::string_view label) { pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_); }
     // A labelled row on the next row; the first one after a frame opens the next frame.
     void next(std::string_view label, std::string_view value, unsigned rules = kUpper) {
-        nextRed(label, value, rules, false);
+        draw(nextInFrame(), label, value, rules, kBlack);
     }
     // A labelled row drawn in red when `red` (label and value; its rules and later rows stay black).
     void nextRed(std::string_view label, std::string_view value, unsigned rules, bool red) {
-        int row = cnt_.Inc();
-        if (frameStart_ < 0) frameStart_ = row;
-        draw(row, label, value, rules, red ? kRed : kBlack);
+        draw(nextInFrame(), label, value, rules, red ? kRed : kBlack);
     }
     // Four-column row on the next row, inside the current frame.
     void next3(std::string_view t1, std::string_view t2, std::string_view t3, std::string_view t4,
                unsigned rules = kNoRule) {
-        int row = cnt_.Inc();
-        if (frameStart_ < 0) frameStart_ = row;
-        pdf_.PrintText3(row, t1, t2, t3, t4, rules & kUpper, rules & kLower, printing_);
+        pdf_.PrintText3(nextInFrame(), t1, t2, t3, t4, rules & kUpper, rules & kLower, printing_);
     }
     // The section frame from the first row since the last frame to the current row.
     void frame() {
@@ -64,6 +60,12 @@ public:
     int current() const { return cnt_.Get(); }
 
 private:
+    // Advances to the next row, which opens a frame when none is open.
+    int nextInFrame() {
+        const int row = cnt_.Inc();
+        if (frameStart_ < 0) frameStart_ = row;
+        return row;
+    }
     void draw(int row, std::string_view label, std::string_view value, unsigned rules, Color color) {
         pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower, printing_, color);
     }
