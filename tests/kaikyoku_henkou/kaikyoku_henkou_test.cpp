@@ -183,18 +183,13 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
 // representative's row reads "(代表者)氏名", and the page ends on row 31.
 TEST_F(CoverTest, ClubWithNationalityEndsOnRow31) {
     auto rec = applicant::ClubWithNationality(Record("D051", "0009"));
-    Expected e{{{2, "宛先", "宛先"},
-                {4, "1. 申請者"},
-                {5, "個人_社団の別", "個人_社団の別", U},
-                {6, "郵便番号", "郵便番号", U},
-                {7, "住所", "住所", U},
-                {8, "電話番号", "電話番号", U},
-                {9, "国籍", "国籍", U},
-                {10, "社団名", "社団名", U},
-                {11, "上記フリガナ", "社団名フリガナ", U},
-                {12, "(代表者)氏名", "氏名", U},
-                {13, "上記フリガナ", "氏名フリガナ", UL}},
-               {{2, 2}, {5, 13}}};
+    Expected e{kApplicant, {{2, 2}, {5, 13}}};
+    e.rows.resize(e.rows.size() - 2);  // in place of the individual's name rows
+    e.rows.insert(e.rows.end(), {{9, "国籍", "国籍", U},
+                                 {10, "社団名", "社団名", U},
+                                 {11, "上記フリガナ", "社団名フリガナ", U},
+                                 {12, "(代表者)氏名", "氏名", U},
+                                 {13, "上記フリガナ", "氏名フリガナ", UL}});
     for (Row r : kNewStation.rows)
         if (r.row > 10) e.rows.push_back({r.row + 3, r.label, r.value, r.rules});
     for (Frame f : kNewStation.frames)
