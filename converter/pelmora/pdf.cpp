@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "atomic_file.h"
+#include "heiseimin_widths.h"
 #include "pdf_document.h"
 #include "text_codec.h"
 #include "utf8.h"
@@ -69,7 +70,7 @@ struct Pdf::Impl {
 
     void Text(double x, double y, std::string_view text, Align align) {
         if (text.empty()) return;
-        double width = TextWidth(text);
+        double width = GetTextWidth(text);
         if (align == Align::Right) x -= width;
         if (align == Align::Center) x -= width / 2;
         // One text object each, at an absolute position: the runs that follow flow on from the
@@ -151,6 +152,8 @@ void Pdf::Finalize() {
 bool Pdf::finalized() const { return impl_->finalized; }
 
 int Pdf::pageNo() const { return pageNo_; }
+
+double Pdf::GetTextWidth(std::string_view text) { return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
 
 int Pdf::PosY(int rowNo) { return ROW_HEIGHT * rowNo + PAGE_MARGIN.top - TEXT_ROW_MARGIN; }
 

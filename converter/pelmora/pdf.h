@@ -106,6 +106,9 @@ public:
     std::string FinalizeToMemory();
     bool finalized() const;
 
+    // Width of a text in points, in the document's one font at FONT_SIZE: what right-aligned and
+    // centred text is placed by, and what SplitText measures.
+    static double GetTextWidth(std::string_view text);
     // Baseline of a row.
     static int PosY(int rowNo);
 
@@ -158,10 +161,6 @@ public:
 private:
     int value_;
 };
-
-// Width of a text in points, in the document's one font at FONT_SIZE: what right-aligned and
-// centred text is placed by, and what SplitText measures.
-double TextWidth(std::string_view text);
 
 // Breaks a comma-separated list into lines no wider than length points; items are never cut.
 std::vector<std::string> SplitText(std::string_view text, double length);

@@ -1,15 +1,14 @@
-// Text widths, and breaking comma-separated lists into lines of a given width.
+// Breaking comma-separated lists into lines of a given width.
 #include "heiseimin_widths.h"
 #include "pdf.h"
 
 namespace {
 
-// The font's widths are whole thousandths of the font size: summed as such, widths add up exactly.
+// Widths as Pdf::GetTextWidth gives them, from the font's whole thousandths of the font size, which
+// are summed as such so that widths add up exactly.
 double Points(long units) { return units * Pdf::FONT_SIZE / 1000.0; }
 
 }  // namespace
-
-double TextWidth(std::string_view text) { return Points(pelmora::HeiseiMinTextUnits(text)); }
 
 std::vector<std::string> SplitText(std::string_view text, double length) {
     std::vector<std::string> result;

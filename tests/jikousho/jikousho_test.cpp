@@ -252,7 +252,7 @@ TEST_F(JikoushoTest, RemarkRows) {
 }
 
 TEST_F(JikoushoTest, EmissionListWrapsAtTheRuleAndKeepsTheBandOnTheFirstRow) {
-    ASSERT_LE(TextWidth(",1"), 10);
+    ASSERT_LE(Pdf::GetTextWidth(",1"), 10);
     // Narrow items until the list is just wider than 271 points (still within 281), then wider
     // ones until a third line begins: that last line is short and keeps the power.
     std::vector<Emission> types;
@@ -292,18 +292,18 @@ TEST_F(JikoushoTest, PowerGoesBelowALastLineWiderThanThePowerColumn) {
     // Two one-line lists: the widest within 205 points, and one narrow item more.
     std::vector<Emission> types;
     std::string line;
-    while (TextWidth(line + ",A1A") <= 195) {
+    while (Pdf::GetTextWidth(line + ",A1A") <= 195) {
         types.push_back({"A1A", ""});
         line += (line.empty() ? "" : ",") + std::string("A1A");
     }
     std::vector<Emission> within = types, over = types;
     std::string withinLine = line, overLine = line;
-    while (TextWidth(overLine) <= 205) {
+    while (Pdf::GetTextWidth(overLine) <= 205) {
         withinLine = overLine, within = over;
         over.push_back({"1", ""});
         overLine += ",1";
     }
-    ASSERT_LE(TextWidth(overLine), 215);
+    ASSERT_LE(Pdf::GetTextWidth(overLine), 215);
 
     for (bool wide : {false, true}) {
         StatementXml s;

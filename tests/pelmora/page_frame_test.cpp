@@ -59,7 +59,7 @@ TEST_F(HeaderTest, FileNameAndTime) {
     EXPECT_EQ(header[0].text, "C:\\申請\\shinsei.zip");
     EXPECT_EQ(header[0].x, 56);
     EXPECT_EQ(header[1].text, "2024-03-05 07:08:09");
-    EXPECT_NEAR(header[1].x + TextWidth(header[1].text), 542, 1e-6);
+    EXPECT_NEAR(header[1].x + Pdf::GetTextWidth(header[1].text), 542, 1e-6);
 }
 
 TEST_F(HeaderTest, LongFileNamesAreShortenedByCharacters) {
@@ -93,7 +93,7 @@ TEST(PageFrame, PagesAreNumberedAndFramed) {
         const DrawnText* f = pages[i].FindText(footer);
         ASSERT_NE(f, nullptr) << footer;
         EXPECT_EQ(f->y, 820);
-        EXPECT_NEAR(f->x + TextWidth(footer) / 2, 297, 1e-6);
+        EXPECT_NEAR(f->x + Pdf::GetTextWidth(footer) / 2, 297, 1e-6);
         const DrawnText* h = pages[i].FindText("in.zip");
         ASSERT_NE(h, nullptr) << i;
         EXPECT_EQ(h->y, 40);

@@ -84,7 +84,7 @@ TEST(PrintText4, RightAlignedAtTheRightRule) {
         ASSERT_EQ(page.texts.size(), 1u) << c.shown;
         EXPECT_EQ(page.texts[0].text, c.shown);
         EXPECT_EQ(page.texts[0].y, 139);
-        EXPECT_NEAR(page.texts[0].x + TextWidth(c.shown), 542, 1e-6) << c.shown;
+        EXPECT_NEAR(page.texts[0].x + Pdf::GetTextWidth(c.shown), 542, 1e-6) << c.shown;
         EXPECT_TRUE(page.lines.empty());
     }
 }
@@ -93,7 +93,7 @@ TEST(PrintText0, TitleCentred) {
     const std::string title = "アマチュア無線局 Application";
     DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText0(0, title); });
     ASSERT_EQ(page.texts.size(), 1u);
-    EXPECT_NEAR(page.texts[0].x + TextWidth(title) / 2, 297, 1e-6);
+    EXPECT_NEAR(page.texts[0].x + Pdf::GetTextWidth(title) / 2, 297, 1e-6);
     EXPECT_EQ(page.texts[0].y, 67);
 }
 

@@ -21,15 +21,15 @@ TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
         {"ｱ", 5},          {"CI-7300", 6.67 + 3.33 + 3.33 + 20},
     };
     // clang-format on
-    for (auto c : kWidths) EXPECT_NEAR(TextWidth(c.text), c.width, 1e-9) << c.text;
+    for (auto c : kWidths) EXPECT_NEAR(Pdf::GetTextWidth(c.text), c.width, 1e-9) << c.text;
 }
 
 TEST(TextWidth, WidthsAddUp) {
     const char* parts[] = {"JA1", "ABC", "関東", ",", "7.05MHz", "𠮷"};
     std::string joined;
     double sum = 0;
-    for (const char* p : parts) joined += p, sum += TextWidth(p);
-    EXPECT_NEAR(TextWidth(joined), sum, 1e-9);
+    for (const char* p : parts) joined += p, sum += Pdf::GetTextWidth(p);
+    EXPECT_NEAR(Pdf::GetTextWidth(joined), sum, 1e-9);
 }
 
 // "1" is 5 points wide and "," 2.5, so "11,11" is exactly 22.5.
@@ -61,7 +61,7 @@ TEST(SplitText, Table) {
 TEST(SplitText, LimitMeasuredFromTheJoinedLine) {
     // A line built to the width of its own joined text always fits; one point less never does.
     const std::string list = "JA1ABC,7M,3.5M,ｱｲｳ,𠮷田,Wx";
-    const double whole = TextWidth(list);
+    const double whole = Pdf::GetTextWidth(list);
     EXPECT_EQ(SplitText(list, whole), std::vector<std::string>{list});
     EXPECT_EQ(SplitText(list, whole - 0.01).size(), 2u);
 }

@@ -182,7 +182,7 @@ DrawnPage Draw(Builder build, const CommonRecord& rec, const TempDir& dir) {
     EXPECT_EQ(pages.size(), 1u);
     if (pages.empty()) return {};
     const DrawnText* title = pages[0].FindText(rec.at("手続き名"));
-    EXPECT_TRUE(title && std::abs(title->x + TextWidth(title->text) / 2 - 297) < 0.5) << "title not centred";
+    EXPECT_TRUE(title && std::abs(title->x + Pdf::GetTextWidth(title->text) / 2 - 297) < 0.5) << "title not centred";
     return pages[0];
 }
 
