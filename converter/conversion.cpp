@@ -41,8 +41,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
             return false;
         }
 
-        Pdf pdf(outName);
-        pdf.fileName = inFileName;
+        Pdf pdf(outName, inFileName);
         CommonRecord rec = DrawForm(doc.root(), pdf);
 
         ConfigSet("main", "fileName", inFileName);
@@ -71,8 +70,7 @@ Conversion ConvertDocument(std::string_view bytes, std::string_view extension) {
     Conversion result;
     try {
         XmlDocument doc = LoadDocumentFromBytes(bytes, extension);
-        Pdf pdf("");
-        pdf.fileName = "shinsei" + std::string(extension);
+        Pdf pdf("", "shinsei" + std::string(extension));
         DrawForm(doc.root(), pdf);
         if (pdf.finalized()) result.pdf = pdf.FinalizeToMemory();
     } catch (const TessvikError& e) {

@@ -9,6 +9,7 @@
 #include "forms/statement.h"
 #include "jichitai.h"
 #include "settings.h"
+#include "utf8.h"
 #include "xmlpath.h"
 
 namespace {
@@ -47,9 +48,7 @@ std::string Place(XmlNode base, const char* streetPath) {
 // Every character after the third stays, so an odd code is shown as filed rather than trimmed.
 std::string PostalText(const std::string& code) {
     size_t cut = 0;
-    for (int chars = 0; cut < code.size() && chars < 3; ++chars) do
-            ++cut;
-        while (cut < code.size() && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80);
+    for (int chars = 0; cut < code.size() && chars < 3; ++chars) cut += utf8::CharacterAt(code, cut).length;
     return "郵便番号 " + code.substr(0, cut) + "-" + code.substr(cut);
 }
 
@@ -82,7 +81,7 @@ std::string OperatorLicenceText(XmlNode statement, const std::string& version) {
     return "";
 }
 
-void ApplicantRows(XmlNode applicant, Rows& rows, bool red) {
+void ApplicantItemRows(XmlNode applicant, Rows& rows, bool red) {
     rows.nextRed("3. 社団/個人の別", ConfigGet("RADIO", TextAt(applicant, "p:社団_個人の別")), kUpper, red);
     rows.nextRed("4. 住所", PostalText(TextAt(applicant, "p:郵便番号")), kUpper, red);
     rows.next("", Place(Need(applicant, "p:住所"), "p:町_丁目"), kNoRule);
@@ -121,7 +120,7 @@ void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     rows.same("事項書");
     if (!newStation) rows.next("1. 免許の番号", XmlMenkyo(Need(station, "p:免許の番号")));
     rows.next("2. 申請(届出)の区分", rec.at("申請区分"));
-    ApplicantRows(Need(statement, "p:申請_届出_者名等"), rows, f.isChange03);
+    ApplicantItemRows(Need(statement, "p:申請_届出_者名等"), rows, f.isChange03);
     if (!newStation) {
         std::string completion = CompletionText(station);
         if (!completion.empty()) rows.next("6. 工事落成の予定日", completion);
@@ -135,7 +134,7 @@ void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
                  f.isChange11);
     rows.nextRed("12. 移動範囲", ConfigGet("IDO", TextAt(site, "p:移動範囲")), kUpper, f.isChange12);
     rows.nextRed("13. 電波型式/周波数/空中線電力", "", kUpper, f.isChange13);
-    JikoushoFrequencyRows(statement, pFile, rows);
+    JikoushoFrequencyRows(statement, rows);
     if (change) rows.next("14. 変更する項目", Join(f.changeItem, ", "), kUpper | kLower);
     JikoushoRemarkRows(statement, rows);
 

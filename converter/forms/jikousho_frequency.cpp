@@ -29,22 +29,22 @@ std::string EmissionList(XmlNode entry) {
 
 }  // namespace
 
-void JikoushoFrequencyRows(XmlNode statement, Pdf& pFile, Rows& rows) {
-    const int emissionX = pFile.textPos3[2], powerX = pFile.textPos3[3];
-    const double lineWidth = pFile.LinePos[1] - emissionX - 5;  // to the right rule
-    const double besidePower = powerX - emissionX - 5;          // to the power column
+void JikoushoFrequencyRows(XmlNode statement, Rows& rows) {
+    const int emissionX = Pdf::textPos3[2], powerX = Pdf::textPos3[3];
+    const double lineWidth = Pdf::LinePos[1] - emissionX - 5;  // to the right rule
+    const double besidePower = powerX - emissionX - 5;         // to the power column
 
     for (XmlNode entry : FindAll(statement, "p:周波数/p:周波数情報")) {
         std::string band = ConfigGet("BAND", TextAt(entry, "p:周波数帯"));
         std::string power = XmlPower(TextAt(entry, "p:空中線電力"));
-        std::vector<std::string> lines = SplitText(pFile, EmissionList(entry), lineWidth);
+        std::vector<std::string> lines = SplitText(EmissionList(entry), lineWidth);
 
         for (size_t i = 0; i + 1 < lines.size(); ++i) {
             rows.next3("", band, lines[i], "");
             band.clear();  // shown on the entry's first row only
         }
         const std::string& last = lines.back();
-        if (SplitText(pFile, last, besidePower).size() == 1) {
+        if (SplitText(last, besidePower).size() == 1) {
             rows.next3("", band, last, power);
         } else {
             rows.next3("", band, last, "");

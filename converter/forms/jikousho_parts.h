@@ -9,7 +9,7 @@
 #include "forms/rows.h"
 
 // Item 13: one group of rows per frequency entry below the statement element.
-void JikoushoFrequencyRows(XmlNode statement, Pdf& pFile, Rows& rows);
+void JikoushoFrequencyRows(XmlNode statement, Rows& rows);
 
 // Item 15: the remarks rows, or none when the application states no remark at all.
 void JikoushoRemarkRows(XmlNode statement, Rows& rows);

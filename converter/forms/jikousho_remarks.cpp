@@ -5,15 +5,17 @@
 
 #include "forms/jikousho_parts.h"
 #include "reader.h"
+#include "utf8.h"
 #include "xmlpath.h"
 
 std::vector<std::string> CharacterPieces(std::string_view text, size_t size) {
     std::vector<std::string> pieces(1);
     size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && chars++ && (chars - 1) % size == 0) pieces.emplace_back();
-        pieces.back() += text[i];
+    for (size_t pos = 0; pos < text.size(); ++chars) {
+        if (chars && chars % size == 0) pieces.emplace_back();
+        const size_t length = utf8::CharacterAt(text, pos).length;
+        pieces.back() += text.substr(pos, length);
+        pos += length;
     }
     // A text that fills its last piece exactly is followed by an empty one.
     if (chars && chars % size == 0) pieces.emplace_back();

@@ -1,17 +1,19 @@
 // New-station (D051), change (D053) and any other procedure: the cover page, then the statement
 // of matters on a page of its own, then the construction design sheets and attachments.
 #include <string>
-#include <string_view>
 
 #include "errors.h"
 #include "forms/fee_text.h"
 #include "forms/forms.h"
 #include "forms/rows.h"
+#include "forms/shared_sections.h"
 #include "xmlpath.h"
 
 namespace {
 
-bool IsIndividual(const CommonRecord& rec) { return rec.at("個人_社団の別") == "個人"; }
+// The cover words its applicant section as the re-licence form does, but for an individual's name.
+constexpr ApplicantSection kApplicant{
+    .heading = "1. 申請者", .individualName = "氏名", .representative = "(代表者)氏名", .edges = Edges::Ruled};
 
 // The antenna power declared for the fee, grouped like the fee ("1,500 W"). A figure that is not
 // a plain whole number (a decimal point, a sign) is shown as the applicant typed it rather than
@@ -27,32 +29,14 @@ void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     const std::string& procedure = rec.at("手続き");
     const bool newStation = procedure == "D051";
     const bool change = procedure == "D053";
-    const std::string& version = rec.at("申請書バージョン");
+    const bool newLayout = IsNewLayout(rec.at("申請書バージョン"));
 
     Count cnt;
     Rows rows(pFile, cnt);
-    rows.title(rec.at("手続き名"));
-    rows.blank();
-    rows.next("宛先", rec.at("宛先"), kNoRule);
-    rows.frame();
+    TitleRows(rows, rec, kNoRule);
 
     rows.blank();
-    rows.heading("1. 申請者");
-    rows.next("個人_社団の別", rec.at("個人_社団の別"));
-    rows.next("郵便番号", rec.at("郵便番号"));
-    rows.next("住所", rec.at("住所"));
-    rows.next("電話番号", rec.at("電話番号"));
-    if (!rec.at("国籍").empty()) rows.next("国籍", rec.at("国籍"));
-    if (IsIndividual(rec)) {
-        rows.next("氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
-    } else {
-        rows.next("社団名", rec.at("社団名"));
-        rows.next("上記フリガナ", rec.at("社団名フリガナ"));
-        rows.next("(代表者)氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
-    }
-    rows.frame();
+    ApplicantRows(rows, rec, kApplicant);
 
     if (newStation) {
         rows.blank();
@@ -78,16 +62,9 @@ void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
 
     // The blank row is taken even when an old form has no contact section to follow it.
     rows.blank();
-    if (version > std::string_view("0008")) {
-        rows.heading(newStation ? "5. 連絡先" : "3. 連絡先");
-        rows.next("氏名", rec.at("連絡先氏名"));
-        rows.next("上記フリガナ", rec.at("連絡先氏名フリガナ"));
-        rows.next("電話番号", rec.at("連絡先電話番号"));
-        rows.next("E-Mailアドレス", rec.at("電子メールアドレス"), kUpper | kLower);
-        rows.frame();
-    }
+    if (newLayout) ContactRows(rows, rec, newStation ? "5. 連絡先" : "3. 連絡先", Edges::Ruled);
 
-    if (newStation && IsNewLayout(version)) {
+    if (newStation && newLayout) {
         rows.blank();
         rows.heading("申請手数料/免許状受け取り方法");
         rows.next("空中線電力", PowerFigure(TextAt(root, "p:申請書/p:申請手数料/p:手数料_空中線電力")));
@@ -113,7 +90,7 @@ void KaikyokuHenkou(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     // to a new page rather than being split.
     pFile.NewPage();
     Count cnt(0);
-    cnt.Set(Sekkeisho1(root, pFile, rec, cnt));
+    Sekkeisho1(root, pFile, rec, cnt);
     Sekkeisho2(root, pFile, rec, cnt);
     TenpuShorui(root, pFile, rec, cnt);
 

@@ -7,6 +7,13 @@
 
 enum Rule : unsigned { kNoRule = 0, kUpper = 1, kLower = 2 };
 
+// How a form rules the edges of its section frames. `Ruled`: the first row carries its upper rule
+// and the last row its lower one, on the frame's edges. `FrameOnly`: the frame's rectangle alone
+// draws those edges (the abolition form). The rows between carry their upper rules either way.
+enum class Edges { Ruled, FrameOnly };
+inline unsigned FirstRowRules(Edges edges) { return edges == Edges::Ruled ? kUpper : kNoRule; }
+inline unsigned LastRowRules(Edges edges) { return edges == Edges::Ruled ? kUpper | kLower : kUpper; }
+
 class Rows {
 public:
     // With printing false nothing is drawn, but the counter moves exactly as when printing: a dry
@@ -14,39 +21,29 @@ public:
     Rows(Pdf& pdf, Count& cnt, bool printing = true) : pdf_(pdf), cnt_(cnt), printing_(printing) {}
 
     // Row 0 (same): the title centred on the page.
-    void title(std::string_view text) {
-        if (printing_) pdf_.PrintText0(cnt_.Get(), 0, text);
-    }
+    void title(std::string_view text) { pdf_.PrintText0(cnt_.Get(), text, printing_); }
     // A labelled row on the current row (same), at the label position, outside any frame.
     void same(std::string_view label, std::string_view value = "", unsigned rules = kNoRule) {
-        if (printing_) pdf_.PrintText1(cnt_.Get(), label, value, rules & kUpper, rules & kLower);
+        draw(cnt_.Get(), label, value, rules, kBlack);
     }
     // Advances without drawing, leaving an empty row.
     void blank() { cnt_.Inc(); }
     // A section heading on the next row: label only, no rules, outside the section's frame.
-    void heading(std::string_view label) {
-        int row = cnt_.Inc();
-        if (printing_) pdf_.PrintText1(row, label, "", false, false);
-    }
+    void heading(std::string_view label) { draw(cnt_.Inc(), label, "", kNoRule, kBlack); }
     // The same in the four-column layout.
     void heading3(std::string_view label) { pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_); }
     // A labelled row on the next row; the first one after a frame opens the next frame.
     void next(std::string_view label, std::string_view value, unsigned rules = kUpper) {
-        int row = cnt_.Inc();
-        if (frameStart_ < 0) frameStart_ = row;
-        if (printing_) pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower);
+        draw(nextInFrame(), label, value, rules, kBlack);
     }
-    // A labelled row drawn in red (label and value; its rules and later rows stay black).
+    // A labelled row drawn in red when `red` (label and value; its rules and later rows stay black).
     void nextRed(std::string_view label, std::string_view value, unsigned rules, bool red) {
-        if (red && printing_) pdf_.textColor = kRed;
-        next(label, value, rules);
+        draw(nextInFrame(), label, value, rules, red ? kRed : kBlack);
     }
     // Four-column row on the next row, inside the current frame.
     void next3(std::string_view t1, std::string_view t2, std::string_view t3, std::string_view t4,
                unsigned rules = kNoRule) {
-        int row = cnt_.Inc();
-        if (frameStart_ < 0) frameStart_ = row;
-        pdf_.PrintText3(row, t1, t2, t3, t4, rules & kUpper, rules & kLower, printing_);
+        pdf_.PrintText3(nextInFrame(), t1, t2, t3, t4, rules & kUpper, rules & kLower, printing_);
     }
     // The section frame from the first row since the last frame to the current row.
     void frame() {
@@ -63,6 +60,16 @@ public:
     int current() const { return cnt_.Get(); }
 
 private:
+    // Advances to the next row, which opens a frame when none is open.
+    int nextInFrame() {
+        const int row = cnt_.Inc();
+        if (frameStart_ < 0) frameStart_ = row;
+        return row;
+    }
+    void draw(int row, std::string_view label, std::string_view value, unsigned rules, Color color) {
+        pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower, printing_, color);
+    }
+
     Pdf& pdf_;
     Count& cnt_;
     bool printing_ = true;

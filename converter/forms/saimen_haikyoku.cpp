@@ -6,10 +6,15 @@
 #include "forms/fee_text.h"
 #include "forms/forms.h"
 #include "forms/rows.h"
+#include "forms/shared_sections.h"
 
 namespace {
 
-bool IsIndividual(const CommonRecord& rec) { return rec.at("個人_社団の別") == "個人"; }
+// How each form words and rules its applicant section.
+constexpr ApplicantSection kSaimenApplicant{
+    .heading = "1. 申請者", .individualName = "(代表者)氏名", .representative = "(代表者)氏名", .edges = Edges::Ruled};
+constexpr ApplicantSection kHaikyokuApplicant{
+    .heading = "1. 届出者", .individualName = "氏名", .representative = "代表者氏名", .edges = Edges::FrameOnly};
 
 }  // namespace
 
@@ -20,28 +25,10 @@ void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     pFile.PrintHeader();
     Count cnt;
     Rows rows(pFile, cnt);
-    rows.title(rec.at("手続き名"));
-    rows.blank();
-    rows.next("宛先", rec.at("宛先"), kUpper | kLower);
-    rows.frame();
+    TitleRows(rows, rec, kUpper | kLower);
 
     rows.blank();
-    rows.heading("1. 申請者");
-    rows.next("個人_社団の別", rec.at("個人_社団の別"));
-    rows.next("郵便番号", rec.at("郵便番号"));
-    rows.next("住所", rec.at("住所"));
-    rows.next("電話番号", rec.at("電話番号"));
-    if (!rec.at("国籍").empty()) rows.next("国籍", rec.at("国籍"));
-    if (IsIndividual(rec)) {
-        rows.next("(代表者)氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
-    } else {
-        rows.next("社団名", rec.at("社団名"));
-        rows.next("上記フリガナ", rec.at("社団名フリガナ"));
-        rows.next("(代表者)氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
-    }
-    rows.frame();
+    ApplicantRows(rows, rec, kSaimenApplicant);
 
     rows.blank();
     rows.heading("2. 欠格事項");
@@ -63,12 +50,7 @@ void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     rows.frame();
 
     rows.blank();
-    rows.heading("5. 連絡先");
-    rows.next("氏名", rec.at("連絡先氏名"));
-    rows.next("上記フリガナ", rec.at("連絡先氏名フリガナ"));
-    rows.next("電話番号", rec.at("連絡先電話番号"));
-    rows.next("E-Mailアドレス", rec.at("電子メールアドレス"), kUpper | kLower);
-    rows.frame();
+    ContactRows(rows, rec, "5. 連絡先", Edges::Ruled);
 
     // Older forms had no fee declaration; the record holds none for them.
     if (IsNewLayout(rec.at("申請書バージョン"))) {
@@ -88,46 +70,23 @@ void Haikyoku(XmlNode, Pdf& pFile, const CommonRecord& rec) {
     pFile.PrintHeader();
     Count cnt;
     Rows rows(pFile, cnt);
-    rows.title(rec.at("手続き名"));
-    rows.blank();
-    // Where a frame's edge has no rule of its own, the frame's rectangle closes it.
-    rows.next("宛先", rec.at("宛先"), kNoRule);
-    rows.frame();
+    // The abolition form leaves its frames' edges to the frames (Edges::FrameOnly).
+    TitleRows(rows, rec, kNoRule);
 
     rows.blank();
-    rows.heading("1. 届出者");
-    rows.next("個人_社団の別", rec.at("個人_社団の別"), kNoRule);
-    rows.next("郵便番号", rec.at("郵便番号"));
-    rows.next("住所", rec.at("住所"));
-    rows.next("電話番号", rec.at("電話番号"));
-    if (!rec.at("国籍").empty()) rows.next("国籍", rec.at("国籍"));
-    if (IsIndividual(rec)) {
-        rows.next("氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"), kUpper | kLower);
-    } else {
-        rows.next("社団名", rec.at("社団名"));
-        rows.next("上記フリガナ", rec.at("社団名フリガナ"));
-        rows.next("代表者氏名", rec.at("氏名"));
-        rows.next("上記フリガナ", rec.at("氏名フリガナ"));
-    }
-    rows.frame();
+    ApplicantRows(rows, rec, kHaikyokuApplicant);
 
     rows.blank();
     rows.heading("2. 廃止に係る事項");
     // The station being given up is named by its call sign, so the row stays even when empty.
-    rows.next("呼出符号", rec.at("呼出符号"), kNoRule);
+    rows.next("呼出符号", rec.at("呼出符号"), FirstRowRules(Edges::FrameOnly));
     rows.next("免許の番号", rec.at("免許の番号"));
     rows.next("廃止年月日", rec.at("廃止年月日"));
-    rows.next("備考", rec.at("備考"));
+    rows.next("備考", rec.at("備考"), LastRowRules(Edges::FrameOnly));
     rows.frame();
 
     rows.blank();
-    rows.heading("3. 連絡先");
-    rows.next("氏名", rec.at("連絡先氏名"), kNoRule);
-    rows.next("上記フリガナ", rec.at("連絡先氏名フリガナ"));
-    rows.next("電話番号", rec.at("連絡先電話番号"));
-    rows.next("E-Mailアドレス", rec.at("電子メールアドレス"));
-    rows.frame();
+    ContactRows(rows, rec, "3. 連絡先", Edges::FrameOnly);
 
     pFile.Finalize();
 }

@@ -24,13 +24,13 @@ std::string EmissionList(XmlNode range) {
     return Join(items, ",");
 }
 
-void EmissionRows(const std::vector<XmlNode>& ranges, Pdf& pFile, Rows& rows) {
+void EmissionRows(const std::vector<XmlNode>& ranges, Rows& rows) {
     // From the emission column to the right rule, measured from the column's rule.
-    const double width = pFile.LinePos[1] - (pFile.textPos3[2] - 5);
+    const double width = Pdf::LinePos[1] - (Pdf::textPos3[2] - 5);
     const char* label = "電波型式/周波数";
     for (XmlNode range : ranges) {
         std::string band = ConfigGet("BAND", TextAt(range, "p:周波数帯"));
-        for (const std::string& line : SplitText(pFile, EmissionList(range), width)) {
+        for (const std::string& line : SplitText(EmissionList(range), width)) {
             rows.next3(label, band, line, "", *label ? kUpper : kNoRule);
             label = "";
             band.clear();
@@ -89,17 +89,17 @@ int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const Comm
     const int h = cnt.Inc();
     pFile.PrintText2(h, unitNo, ConfigGet("HENKO", TextAt(id, "p:変更の種別")),
                      XmlGiteki(Need(id, "p:技術基準適合証明番号"), rec.at("申請書バージョン")), false, false, printing);
-    if (printing) pFile.DrowVerticalLine2(h, 1);
+    if (printing) pFile.DrowVerticalLine2(h);
 
     // A certified unit is described by its certification number alone; the application then
     // leaves the band of its first range without a name, and the unit gets no detail rows.
     std::vector<XmlNode> ranges = FindAll(id, "p:発射可能な電波の型式及び周波数の範囲情報");
-    const bool noneGiteki = !ranges.empty() && !ConfigGet("BAND", TextAt(ranges.front(), "p:周波数帯")).empty();
-    if (!noneGiteki) return 0;
+    const bool describedInDetail = !ranges.empty() && !ConfigGet("BAND", TextAt(ranges.front(), "p:周波数帯")).empty();
+    if (!describedInDetail) return 0;
 
     Rows rows(pFile, cnt, printing);
     rows.frameFrom(h);
-    EmissionRows(ranges, pFile, rows);
+    EmissionRows(ranges, rows);
     ModulationRows(unit, rows);
     FinalStageRows(unit, rows);
     rows.next3("定格出力", RatedOutput(unit), "", "", kUpper | kLower);

@@ -70,7 +70,7 @@ struct Pdf::Impl {
 
     void Text(double x, double y, std::string_view text, Align align) {
         if (text.empty()) return;
-        double width = TextWidth(text);
+        double width = GetTextWidth(text);
         if (align == Align::Right) x -= width;
         if (align == Align::Center) x -= width / 2;
         // One text object each, at an absolute position: the runs that follow flow on from the
@@ -105,23 +105,13 @@ struct Pdf::Impl {
         AppendNumber(page, std::abs(x2 - x1)), AppendNumber(page, bottom - top);
         page += "re S\n";
     }
-
-    static double TextWidth(std::string_view text) { return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
 };
 
-Pdf::Pdf(std::string outputPath) : impl_(std::make_unique<Impl>()), outputPath_(std::move(outputPath)) {
-    pageWidth = PAGE_SIZE.x - PAGE_MARGIN.left - PAGE_MARGIN.right;
-    pageHeight = PAGE_SIZE.y - PAGE_MARGIN.top - PAGE_MARGIN.bottom;
-    pageCenterX = pageWidth / 2 + PAGE_MARGIN.left;
-    maxRowsCount = pageHeight / ROW_HEIGHT;
-    LinePos = {PAGE_MARGIN.left, PAGE_MARGIN.left + pageWidth};
-    const int textStart = PAGE_MARGIN.left + TEXT_COL_MARGIN;
-    textPos1 = {LinePos[0] + TEXT_COL_MARGIN};
-    for (int x : VERTICAL_LINE_1) textPos1.push_back(x + textStart);
-    textPos2 = {LinePos[0] + TEXT_COL_MARGIN};
-    for (int x : VERTICAL_LINE_2) textPos2.push_back(x + textStart);
-    textPos3 = {LinePos[0] + TEXT_COL_MARGIN};
-    for (int x : VERTICAL_LINE_3) textPos3.push_back(std::abs(x) + textStart);
+Pdf::Pdf(std::string outputPath, std::string fileName, Clock clock)
+    : impl_(std::make_unique<Impl>()),
+      outputPath_(std::move(outputPath)),
+      fileName_(std::move(fileName)),
+      clock(std::move(clock)) {
     impl_->StartPage();
 }
 
@@ -161,25 +151,25 @@ void Pdf::Finalize() {
 
 bool Pdf::finalized() const { return impl_->finalized; }
 
-double Pdf::GetTextWidth(std::string_view text) const { return Impl::TextWidth(text); }
+int Pdf::pageNo() const { return pageNo_; }
 
-int Pdf::PosY(int rowNo) const { return ROW_HEIGHT * rowNo + PAGE_MARGIN.top - TEXT_ROW_MARGIN; }
+double Pdf::GetTextWidth(std::string_view text) { return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
 
-void Pdf::ChangeColor() {
-    impl_->SetColors(textColor);
-    textColor = kBlack;
-}
+int Pdf::PosY(int rowNo) { return ROW_HEIGHT * rowNo + PAGE_MARGIN.top - TEXT_ROW_MARGIN; }
 
-void Pdf::PrintText0(int rowNo, int /*left*/, std::string_view text) {
+void Pdf::PrintText0(int rowNo, std::string_view text, bool printing) {
+    if (!printing) return;
     impl_->Text(pageCenterX, PosY(rowNo), text, Align::Center);
 }
 
-void Pdf::PrintText1(int rowNo, std::string_view text1, std::string_view text2, bool upper, bool lower) {
+void Pdf::PrintText1(int rowNo, std::string_view text1, std::string_view text2, bool upper, bool lower, bool printing,
+                     Color color) {
+    if (!printing) return;
     const int y = PosY(rowNo);
-    if (!text1.empty()) ChangeColor();
+    impl_->SetColors(color);
     impl_->Text(textPos1[0], y, text1, Align::Left);
     impl_->Text(textPos1[1], y, text2, Align::Left);
-    ChangeColor();
+    impl_->SetColors(kBlack);
     DrowHorizontalLine(rowNo, upper, lower);
 }
 
@@ -191,12 +181,8 @@ void Pdf::PrintText2(int rowNo, std::string_view text1, std::string_view text2, 
     impl_->Text(textPos2[1], y, text1, Align::Left);
     impl_->Text(textPos2[2], y, "変更の種別", Align::Left);
     // The change kind is what the reader looks for in a unit: it stands out in red.
-    if (!text2.empty()) {
-        textColor = kRed;
-        ChangeColor();
-    }
+    if (!text2.empty()) impl_->SetColors(kRed);
     impl_->Text(textPos2[3], y, text2, Align::Left);
-    ChangeColor();
     impl_->SetColors(kBlack);
     impl_->Text(textPos2[4], y, "技術基準適合証明書番号", Align::Left);
     impl_->Text(textPos2[5], y, text3, Align::Left);
@@ -227,10 +213,10 @@ void Pdf::PrintText4(int rowNo, std::string_view text1, std::string_view text2, 
 
 void Pdf::PrintHeader() {
     // Long paths keep their start and, more telling, their end.
-    std::string shown = fileName;
-    if (pelmora::CodePointCount(fileName) > 70)
-        shown = std::string(pelmora::FirstCodePoints(fileName, 13)) + "...." +
-                std::string(pelmora::LastCodePoints(fileName, 50));
+    std::string shown = fileName_;
+    if (pelmora::CodePointCount(fileName_) > 70)
+        shown = std::string(pelmora::FirstCodePoints(fileName_, 13)) + "...." +
+                std::string(pelmora::LastCodePoints(fileName_, 50));
     impl_->Text(textPos1[0], HEADER_Y, shown, Align::Left);
 
     const std::time_t now = clock();
@@ -243,8 +229,8 @@ void Pdf::PrintHeader() {
 
 void Pdf::PrintFooter() {
     if (impl_->finalized) return;  // the last page has its footer already
-    ++pageNo;
-    impl_->Text(PAGE_SIZE.x / 2, FOOTER_Y, "-  Page " + std::to_string(pageNo) + "  -", Align::Center);
+    ++pageNo_;
+    impl_->Text(PAGE_SIZE.x / 2, FOOTER_Y, "-  Page " + std::to_string(pageNo_) + "  -", Align::Center);
 }
 
 void Pdf::DrowHorizontalLine(int rowNo, bool upper, bool lower) {
@@ -263,20 +249,19 @@ void Pdf::DrowRectangle(double y1, double y2) {
     impl_->Rect(LinePos[0], y1, LinePos[1], y2);
 }
 
-void Pdf::DrowVerticalLine(const int* linePos, size_t count, double y1, double y2) {
+void Pdf::DrowVerticalLine(std::span<const Column> columns, double y1, double y2) {
     if (y1 == y2) return;  // a frame of no rows: nothing to show
-    for (size_t i = 0; i < count; ++i)
-        if (linePos[i] >= 0) impl_->Line(linePos[i] + PAGE_MARGIN.left, y1, linePos[i] + PAGE_MARGIN.left, y2);
+    for (const Column& column : columns)
+        if (column.ruled) impl_->Line(column.x + PAGE_MARGIN.left, y1, column.x + PAGE_MARGIN.left, y2);
     DrowRectangle(y1, y2);
 }
 
 void Pdf::DrowVerticalLine1(int rowNo, int rowLines) {
     const int y1 = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
-    DrowVerticalLine(VERTICAL_LINE_1.data(), VERTICAL_LINE_1.size(), y1, y1 + ROW_HEIGHT * rowLines);
+    DrowVerticalLine(VERTICAL_LINE_1, y1, y1 + ROW_HEIGHT * rowLines);
 }
 
-void Pdf::DrowVerticalLine2(int rowNo, int /*rowLines*/) {
-    // Always one row: the unit header row is never taller.
+void Pdf::DrowVerticalLine2(int rowNo) {
     const int y1 = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
-    DrowVerticalLine(VERTICAL_LINE_2.data(), VERTICAL_LINE_2.size(), y1, y1 + ROW_HEIGHT);
+    DrowVerticalLine(VERTICAL_LINE_2, y1, y1 + ROW_HEIGHT);
 }

@@ -252,8 +252,7 @@ TEST_F(JikoushoTest, RemarkRows) {
 }
 
 TEST_F(JikoushoTest, EmissionListWrapsAtTheRuleAndKeepsTheBandOnTheFirstRow) {
-    Pdf measure("/dev/null");
-    ASSERT_LE(measure.GetTextWidth(",1"), 10);
+    ASSERT_LE(Pdf::GetTextWidth(",1"), 10);
     // Narrow items until the list is just wider than 271 points (still within 281), then wider
     // ones until a third line begins: that last line is short and keeps the power.
     std::vector<Emission> types;
@@ -262,15 +261,15 @@ TEST_F(JikoushoTest, EmissionListWrapsAtTheRuleAndKeepsTheBandOnTheFirstRow) {
     while (lines.size() < 2) {
         types.push_back({"1", ""});
         all += ",1";
-        lines = SplitText(measure, all, 271);
+        lines = SplitText(all, 271);
     }
     while (lines.size() < 3) {
         types.push_back({"F3E", "16K"});
         all += ",F3E(16K)";
-        lines = SplitText(measure, all, 271);
+        lines = SplitText(all, 271);
     }
-    ASSERT_NE(lines.front(), SplitText(measure, all, 281).front());
-    ASSERT_EQ(SplitText(measure, lines.back(), 205).size(), 1u);
+    ASSERT_NE(lines.front(), SplitText(all, 281).front());
+    ASSERT_EQ(SplitText(lines.back(), 205).size(), 1u);
     types.push_back({"", "1K"});  // ends the list
     types.push_back({"A1A", ""});
 
@@ -290,22 +289,21 @@ TEST_F(JikoushoTest, EmissionListWrapsAtTheRuleAndKeepsTheBandOnTheFirstRow) {
 }
 
 TEST_F(JikoushoTest, PowerGoesBelowALastLineWiderThanThePowerColumn) {
-    Pdf measure("/dev/null");
     // Two one-line lists: the widest within 205 points, and one narrow item more.
     std::vector<Emission> types;
     std::string line;
-    while (measure.GetTextWidth(line + ",A1A") <= 195) {
+    while (Pdf::GetTextWidth(line + ",A1A") <= 195) {
         types.push_back({"A1A", ""});
         line += (line.empty() ? "" : ",") + std::string("A1A");
     }
     std::vector<Emission> within = types, over = types;
     std::string withinLine = line, overLine = line;
-    while (measure.GetTextWidth(overLine) <= 205) {
+    while (Pdf::GetTextWidth(overLine) <= 205) {
         withinLine = overLine, within = over;
         over.push_back({"1", ""});
         overLine += ",1";
     }
-    ASSERT_LE(measure.GetTextWidth(overLine), 215);
+    ASSERT_LE(Pdf::GetTextWidth(overLine), 215);
 
     for (bool wide : {false, true}) {
         StatementXml s;

@@ -162,9 +162,14 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
         Expected expected;
     };
     const Case cases[] = {
-        {"D051", "0009", "有", kNewStation},       {"D051", "0009", "無", kNewStationNoAdvance},
-        {"D053", "0009", "有", kChange},           {"D053", "0010", "有", kChange},
-        {"D053", "0008", "有", Upto(kChange, 15)}, {"D054", "0009", "有", kOther},
+        {"D051", "0009", "有", kNewStation},
+        {"D051", "0009", "無", kNewStationNoAdvance},
+        {"D053", "0009", "有", kChange},
+        {"D053", "0010", "有", kChange},
+        {"D053", "0008", "有", Upto(kChange, 15)},
+        {"D054", "0009", "有", kOther},
+        // Between the two layouts the old one holds, for the contact section as for the fee block.
+        {"D053", "00085", "有", Upto(kChange, 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.procedure) + " " + c.version + " " + c.advance);
@@ -172,6 +177,26 @@ TEST_F(CoverTest, RowsFollowProcedureVersionAndAdvancePayment) {
         auto pages = Draw(rec);
         if (!pages.empty()) ExpectPage(pages[0], rec, rec.at("手続き名"), c.expected);
     }
+}
+
+// The longest cover, a new station's club with nationality: section 1 grows by three rows, the
+// representative's row reads "(代表者)氏名", and the page ends on row 31.
+TEST_F(CoverTest, ClubWithNationalityEndsOnRow31) {
+    auto rec = applicant::ClubWithNationality(Record("D051", "0009"));
+    Expected e{kApplicant, {{2, 2}, {5, 13}}};
+    e.rows.resize(e.rows.size() - 2);  // in place of the individual's name rows
+    e.rows.insert(e.rows.end(), {{9, "国籍", "国籍", U},
+                                 {10, "社団名", "社団名", U},
+                                 {11, "上記フリガナ", "社団名フリガナ", U},
+                                 {12, "(代表者)氏名", "氏名", U},
+                                 {13, "上記フリガナ", "氏名フリガナ", UL}});
+    for (Row r : kNewStation.rows)
+        if (r.row > 10) e.rows.push_back({r.row + 3, r.label, r.value, r.rules});
+    for (Frame f : kNewStation.frames)
+        if (f.first > 10) e.frames.push_back({f.first + 3, f.last + 3});
+    EXPECT_EQ(e.rows.back().row, 31);
+    auto pages = Draw(rec);
+    if (!pages.empty()) ExpectPage(pages[0], rec, rec.at("手続き名"), e);
 }
 
 // The declared power is grouped like the fee; a figure that is not a whole number is shown as typed.

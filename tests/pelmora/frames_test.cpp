@@ -44,11 +44,28 @@ TEST(DrowVerticalLine1, NoRowsShowNothing) {
 }
 
 TEST(DrowVerticalLine2, UnitHeaderRowRules) {
-    DrawnPage page = DrawOne([](Pdf& pdf) { pdf.DrowVerticalLine2(3, 1); });
+    DrawnPage page = DrawOne([](Pdf& pdf) { pdf.DrowVerticalLine2(3); });
     ASSERT_EQ(page.rects.size(), 1u);
     EXPECT_EQ(page.rects[0].y, 108);
     EXPECT_EQ(page.rects[0].h, 18);
     EXPECT_EQ(VerticalXs(page, 108, 126), (std::vector<double>{123, 193, 263, 323, 443}));
+}
+
+// The four-column layout shares the two-column rule: its other columns are text positions only.
+TEST(DrowVerticalLine, RulesTheRuledColumnsOfALineSet) {
+    struct SetCase {
+        std::span<const Pdf::Column> columns;
+        std::vector<double> xs;
+    };
+    const SetCase kSets[] = {{Pdf::VERTICAL_LINE_1, {193}},
+                             {Pdf::VERTICAL_LINE_2, {123, 193, 263, 323, 443}},
+                             {Pdf::VERTICAL_LINE_3, {193}}};
+    for (const auto& c : kSets) {
+        DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.DrowVerticalLine(c.columns, 90, 126); });
+        EXPECT_EQ(VerticalXs(page, 90, 126), c.xs);
+        ASSERT_EQ(page.rects.size(), 1u);
+        EXPECT_EQ(page.rects[0].h, 36);
+    }
 }
 
 TEST(DrowRectangle, FrameMeetsTheRowRules) {

@@ -4,18 +4,16 @@
 #include "draw.h"
 
 TEST(PdfGeometry, DerivedValues) {
+    EXPECT_EQ(Pdf::pageWidth, 489);
+    EXPECT_EQ(Pdf::pageHeight, 698);
+    EXPECT_EQ(Pdf::pageCenterX, 297);
+    EXPECT_EQ(Pdf::maxRowsCount, 38);
+    EXPECT_EQ(Pdf::LinePos, (std::array<int, 2>{53, 542}));
+    EXPECT_EQ(Pdf::textPos1, (std::array<int, 2>{56, 196}));
+    EXPECT_EQ(Pdf::textPos2, (std::array<int, 6>{56, 126, 196, 266, 326, 446}));
+    EXPECT_EQ(Pdf::textPos3, (std::array<int, 4>{56, 196, 266, 476}));
     Pdf pdf("unused.pdf");
-    EXPECT_EQ(pdf.pageWidth, 489);
-    EXPECT_EQ(pdf.pageHeight, 698);
-    EXPECT_EQ(pdf.pageCenterX, 297);
-    EXPECT_EQ(pdf.maxRowsCount, 38);
-    EXPECT_EQ(pdf.LinePos, (std::array<int, 2>{53, 542}));
-    EXPECT_EQ(pdf.textPos1, (std::vector<int>{56, 196}));
-    EXPECT_EQ(pdf.textPos2, (std::vector<int>{56, 126, 196, 266, 326, 446}));
-    EXPECT_EQ(pdf.textPos3, (std::vector<int>{56, 196, 266, 476}));
-    EXPECT_EQ(pdf.pageNo, 0);
-    EXPECT_TRUE(pdf.fileName.empty());
-    EXPECT_EQ(pdf.textColor, kBlack);
+    EXPECT_EQ(pdf.pageNo(), 0);
     EXPECT_FALSE(pdf.finalized());
 }
 
@@ -25,8 +23,7 @@ TEST(PdfGeometry, RowsAreDrawnAtTheirBaselines) {
         double baseline;
     };
     constexpr RowCase kRows[] = {{0, 67}, {1, 85}, {2, 103}, {38, 751}, {39, 769}, {40, 787}};
-    Pdf probe("unused.pdf");
-    for (auto c : kRows) EXPECT_EQ(probe.PosY(c.row), c.baseline) << c.row;
+    for (auto c : kRows) EXPECT_EQ(Pdf::PosY(c.row), c.baseline) << c.row;
 
     DrawnPage page = DrawOne([&](Pdf& pdf) {
         for (auto c : kRows) pdf.PrintText1(c.row, "行" + std::to_string(c.row), "値");

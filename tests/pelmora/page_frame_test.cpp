@@ -29,13 +29,11 @@ protected:
     }
     // The header texts of the only page, left to right.
     static std::vector<DrawnText> Header(const std::string& fileName) {
-        DrawnPage page = DrawOne([&](Pdf& pdf) {
-            pdf.clock = [] { return kFixedTime; };
-            pdf.fileName = fileName;
-            pdf.PrintHeader();
-        });
+        Pdf pdf("/nonexistent/never-written.pdf", fileName, [] { return kFixedTime; });
+        pdf.PrintHeader();
+        const std::vector<DrawnPage> pages = ReadPdfContent(pdf.FinalizeToMemory());
         std::vector<DrawnText> header;
-        for (const auto& t : page.texts)
+        for (const auto& t : pages.at(0).texts)
             if (t.y == Pdf::HEADER_Y) header.push_back(t);
         return header;
     }
@@ -61,8 +59,7 @@ TEST_F(HeaderTest, FileNameAndTime) {
     EXPECT_EQ(header[0].text, "C:\\申請\\shinsei.zip");
     EXPECT_EQ(header[0].x, 56);
     EXPECT_EQ(header[1].text, "2024-03-05 07:08:09");
-    Pdf measure("unused.pdf");
-    EXPECT_NEAR(header[1].x + measure.GetTextWidth(header[1].text), 542, 1e-6);
+    EXPECT_NEAR(header[1].x + Pdf::GetTextWidth(header[1].text), 542, 1e-6);
 }
 
 TEST_F(HeaderTest, LongFileNamesAreShortenedByCharacters) {
@@ -82,22 +79,21 @@ TEST_F(HeaderTest, EmptyFileNameLeavesOnlyTheTime) {
 }
 
 TEST(PageFrame, PagesAreNumberedAndFramed) {
-    std::vector<DrawnPage> pages = Draw([](Pdf& pdf) {
-        pdf.fileName = "in.zip";
-        pdf.PrintHeader();
-        EXPECT_EQ(pdf.pageNo, 0);
-        pdf.NewPage();
-        EXPECT_EQ(pdf.pageNo, 1);
-        pdf.NewPage();
-    });
+    Pdf pdf("/nonexistent/never-written.pdf", "in.zip");
+    pdf.PrintHeader();
+    EXPECT_EQ(pdf.pageNo(), 0);
+    pdf.NewPage();
+    EXPECT_EQ(pdf.pageNo(), 1);
+    pdf.NewPage();
+    std::vector<DrawnPage> pages = ReadPdfContent(pdf.FinalizeToMemory());
+    EXPECT_EQ(pdf.pageNo(), 3);
     ASSERT_EQ(pages.size(), 3u);
-    Pdf measure("unused.pdf");
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string footer = "-  Page " + std::to_string(i + 1) + "  -";
         const DrawnText* f = pages[i].FindText(footer);
         ASSERT_NE(f, nullptr) << footer;
         EXPECT_EQ(f->y, 820);
-        EXPECT_NEAR(f->x + measure.GetTextWidth(footer) / 2, 297, 1e-6);
+        EXPECT_NEAR(f->x + Pdf::GetTextWidth(footer) / 2, 297, 1e-6);
         const DrawnText* h = pages[i].FindText("in.zip");
         ASSERT_NE(h, nullptr) << i;
         EXPECT_EQ(h->y, 40);
@@ -105,18 +101,19 @@ TEST(PageFrame, PagesAreNumberedAndFramed) {
     }
 }
 
-TEST(PageFrame, NewPageStartsBlack) {
-    // Red left pending on one page does not leak into the next one's drawing state.
+TEST(PageFrame, RedEndsWithItsRow) {
+    // A red row is the last red drawing, on its page and on the next one, whose rules keep the
+    // document's line width.
     std::vector<DrawnPage> pages = Draw([](Pdf& pdf) {
-        pdf.textColor = kRed;
-        pdf.ChangeColor();
-        pdf.PrintText3(1, "赤", "", "", "", true);
+        pdf.PrintText1(1, "赤", "", false, false, true, kRed);
+        pdf.PrintText3(2, "後", "", "", "", true);
         pdf.NewPage();
         pdf.PrintText3(1, "黒", "", "", "", true);
     });
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].FindText("赤")->fill, kRed);
-    EXPECT_EQ(pages[0].lines.at(0).stroke, kRed);
+    EXPECT_EQ(pages[0].FindText("後")->fill, kBlack);
+    EXPECT_EQ(pages[0].lines.at(0).stroke, kBlack);
     EXPECT_EQ(pages[1].FindText("黒")->fill, kBlack);
     EXPECT_EQ(pages[1].lines.at(0).stroke, kBlack);
     EXPECT_EQ(pages[1].lines.at(0).width, 0.5);

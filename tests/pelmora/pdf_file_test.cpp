@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kInput = "/home/ham/申請/shinsei_2024.zip";
+
 std::string Sample(Pdf& pdf) {
-    pdf.fileName = "/home/ham/申請/shinsei_2024.zip";
     pdf.PrintHeader();
-    pdf.PrintText0(0, 0, "アマチュア無線局免許申請書");
+    pdf.PrintText0(0, "アマチュア無線局免許申請書");
     pdf.PrintText1(1, "呼出符号", "JA1ABC", true, true);
     pdf.PrintText1(2, "氏名", "𠮷野　太郎", false, true);
     pdf.PrintText1(3, "周波数", "7～430MHz", false, true);
@@ -40,7 +41,7 @@ protected:
 }  // namespace
 
 TEST(PdfDocument, InformationFontAndPages) {
-    Pdf pdf("unused.pdf");
+    Pdf pdf("unused.pdf", kInput);
     const std::string bytes = Sample(pdf);
     QPDF q;
     q.processMemoryFile("sample.pdf", bytes.data(), bytes.size());
@@ -102,8 +103,7 @@ TEST(PdfDocument, CharactersBeyondTheBmpAndTheirFontResource) {
 
 TEST(PdfDocument, SameDrawingSameBytes) {
     auto build = [] {
-        Pdf pdf("unused.pdf");
-        pdf.clock = [] { return std::time_t{1700000000}; };
+        Pdf pdf("unused.pdf", kInput, [] { return std::time_t{1700000000}; });
         return Sample(pdf);
     };
     EXPECT_EQ(build(), build());
@@ -114,7 +114,7 @@ TEST_F(PdfFileOnDisk, FinalizeReplacesTheOutputKeepingItsMode) {
     { std::ofstream(out) << ""; }  // the run's output check leaves an empty file behind
     ::chmod(out.c_str(), 0640);
 
-    Pdf pdf(out.string());
+    Pdf pdf(out.string(), kInput);
     const std::string bytes = Sample(pdf);  // finalizes
     pdf.Finalize();
     EXPECT_EQ(runtest::ReadFile(out), bytes);
@@ -141,10 +141,10 @@ TEST_F(PdfFileOnDisk, FinalizeThenFinishedForGood) {
     pdf.PrintText1(1, "a", "b");
     pdf.Finalize();
     EXPECT_TRUE(pdf.finalized());
-    EXPECT_EQ(pdf.pageNo, 1);
+    EXPECT_EQ(pdf.pageNo(), 1);
     pdf.PrintText1(2, "late", "ignored");
     pdf.NewPage();
-    EXPECT_EQ(pdf.pageNo, 1);
+    EXPECT_EQ(pdf.pageNo(), 1);
     auto pages = ReadPdfFile(out.string());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].FindText("late"), nullptr);
@@ -157,7 +157,7 @@ TEST_F(PdfFileOnDisk, QpdfAndPopplerReadIt) {
     if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0)
         GTEST_SKIP() << "qpdf or pdftotext not installed";
     const fs::path out = dir_ / "sample.pdf";
-    Pdf pdf(out.string());
+    Pdf pdf(out.string(), kInput);
     Sample(pdf);
     pdf.Finalize();
 

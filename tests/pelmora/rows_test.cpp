@@ -21,13 +21,9 @@ TEST(PrintText1, RulesFollowTheFlags) {
     }
 }
 
-TEST(PrintText1, RedPendingColoursOneLabelledRow) {
-    Pdf* writer = nullptr;
+TEST(PrintText1, ColourTakesLabelAndValueNotRulesNorLaterRows) {
     DrawnPage page = DrawOne([&](Pdf& pdf) {
-        writer = &pdf;
-        pdf.textColor = kRed;
-        pdf.PrintText1(1, "変更の内容", "増設", true, true);
-        EXPECT_EQ(pdf.textColor, kBlack);
+        pdf.PrintText1(1, "変更の内容", "増設", true, true, true, kRed);
         pdf.PrintText1(2, "次の行", "黒", false, true);
     });
     auto red = page.RowTexts(1);
@@ -80,7 +76,6 @@ TEST(PrintText4, RightAlignedAtTheRightRule) {
                                    {"TF-991A", "", "TF-991A"},
                                    {"", "", nullptr}};
     for (auto c : kNotes) {
-        Pdf measure("unused.pdf");
         DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText4(4, c.model, c.comment); });
         if (!c.shown) {
             EXPECT_TRUE(page.texts.empty());
@@ -89,28 +84,26 @@ TEST(PrintText4, RightAlignedAtTheRightRule) {
         ASSERT_EQ(page.texts.size(), 1u) << c.shown;
         EXPECT_EQ(page.texts[0].text, c.shown);
         EXPECT_EQ(page.texts[0].y, 139);
-        EXPECT_NEAR(page.texts[0].x + measure.GetTextWidth(c.shown), 542, 1e-6) << c.shown;
+        EXPECT_NEAR(page.texts[0].x + Pdf::GetTextWidth(c.shown), 542, 1e-6) << c.shown;
         EXPECT_TRUE(page.lines.empty());
     }
 }
 
-TEST(PrintText0, TitleCentredWhateverTheLeft) {
+TEST(PrintText0, TitleCentred) {
     const std::string title = "アマチュア無線局 Application";
-    DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText0(0, 120, title); });
+    DrawnPage page = DrawOne([&](Pdf& pdf) { pdf.PrintText0(0, title); });
     ASSERT_EQ(page.texts.size(), 1u);
-    Pdf measure("unused.pdf");
-    EXPECT_NEAR(page.texts[0].x + measure.GetTextWidth(title) / 2, 297, 1e-6);
+    EXPECT_NEAR(page.texts[0].x + Pdf::GetTextWidth(title) / 2, 297, 1e-6);
     EXPECT_EQ(page.texts[0].y, 67);
 }
 
-TEST(DryRun, DrawsNothingAndKeepsThePendingColour) {
+TEST(DryRun, EveryRowPrimitiveDrawsNothing) {
     DrawnPage page = DrawOne([](Pdf& pdf) {
-        pdf.textColor = kRed;
+        pdf.PrintText0(0, "表題", false);
+        pdf.PrintText1(1, "ラベル", "値", true, true, false, kRed);
         pdf.PrintText2(3, "第1送信機", "増設", "001", true, true, false);
         pdf.PrintText3(4, "a", "b", "c", "d", true, true, false);
         pdf.PrintText4(5, "CI-7300", "メモ", false);
-        EXPECT_EQ(pdf.textColor, kRed);
-        pdf.textColor = kBlack;
         pdf.PrintText3(6, "後", "", "", "", false, false);
     });
     ASSERT_EQ(page.texts.size(), 1u);

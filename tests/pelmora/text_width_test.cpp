@@ -21,17 +21,15 @@ TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
         {"ｱ", 5},          {"CI-7300", 6.67 + 3.33 + 3.33 + 20},
     };
     // clang-format on
-    Pdf pdf("unused.pdf");
-    for (auto c : kWidths) EXPECT_NEAR(pdf.GetTextWidth(c.text), c.width, 1e-9) << c.text;
+    for (auto c : kWidths) EXPECT_NEAR(Pdf::GetTextWidth(c.text), c.width, 1e-9) << c.text;
 }
 
 TEST(TextWidth, WidthsAddUp) {
-    Pdf pdf("unused.pdf");
     const char* parts[] = {"JA1", "ABC", "関東", ",", "7.05MHz", "𠮷"};
     std::string joined;
     double sum = 0;
-    for (const char* p : parts) joined += p, sum += pdf.GetTextWidth(p);
-    EXPECT_NEAR(pdf.GetTextWidth(joined), sum, 1e-9);
+    for (const char* p : parts) joined += p, sum += Pdf::GetTextWidth(p);
+    EXPECT_NEAR(Pdf::GetTextWidth(joined), sum, 1e-9);
 }
 
 // "1" is 5 points wide and "," 2.5, so "11,11" is exactly 22.5.
@@ -57,17 +55,15 @@ const SplitCase kSplit[] = {
 // clang-format on
 
 TEST(SplitText, Table) {
-    Pdf pdf("unused.pdf");
-    for (const auto& c : kSplit) EXPECT_EQ(SplitText(pdf, c.text, c.length), c.lines) << c.name;
+    for (const auto& c : kSplit) EXPECT_EQ(SplitText(c.text, c.length), c.lines) << c.name;
 }
 
 TEST(SplitText, LimitMeasuredFromTheJoinedLine) {
     // A line built to the width of its own joined text always fits; one point less never does.
-    Pdf pdf("unused.pdf");
     const std::string list = "JA1ABC,7M,3.5M,ｱｲｳ,𠮷田,Wx";
-    const double whole = pdf.GetTextWidth(list);
-    EXPECT_EQ(SplitText(pdf, list, whole), std::vector<std::string>{list});
-    EXPECT_EQ(SplitText(pdf, list, whole - 0.01).size(), 2u);
+    const double whole = Pdf::GetTextWidth(list);
+    EXPECT_EQ(SplitText(list, whole), std::vector<std::string>{list});
+    EXPECT_EQ(SplitText(list, whole - 0.01).size(), 2u);
 }
 
 // Readers place glyphs by the PDF's W array; text is measured with the table by code point. The

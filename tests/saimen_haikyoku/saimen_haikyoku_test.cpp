@@ -176,14 +176,13 @@ using Builder = void (*)(XmlNode, Pdf&, const CommonRecord&);
 // Draws the form into a file of its own and reads it back; the form must be exactly one page.
 DrawnPage Draw(Builder build, const CommonRecord& rec, const TempDir& dir) {
     std::string out = dir / "form.pdf";
-    Pdf pdf(out);
-    pdf.fileName = "C:\\申請\\form.zip";
+    Pdf pdf(out, "C:\\申請\\form.zip");
     build(nullptr, pdf, rec);
     auto pages = ReadPdfFile(out);
     EXPECT_EQ(pages.size(), 1u);
     if (pages.empty()) return {};
     const DrawnText* title = pages[0].FindText(rec.at("手続き名"));
-    EXPECT_TRUE(title && std::abs(title->x + pdf.GetTextWidth(title->text) / 2 - 297) < 0.5) << "title not centred";
+    EXPECT_TRUE(title && std::abs(title->x + Pdf::GetTextWidth(title->text) / 2 - 297) < 0.5) << "title not centred";
     return pages[0];
 }
 

@@ -45,7 +45,7 @@ UnitXml Numbered(int n) {
 // What the application builder does after the statement page.
 int DrawSheets(const Doc& doc, Pdf& pdf, const CommonRecord& rec, Count& cnt) {
     int last = Sekkeisho1(doc.root(), pdf, rec, cnt);
-    cnt.Set(last);
+    EXPECT_EQ(cnt.Get(), last);  // the shared counter already stands on the last row
     Sekkeisho2(doc.root(), pdf, rec, cnt);
     TenpuShorui(doc.root(), pdf, rec, cnt);
     return last;
@@ -132,24 +132,35 @@ TEST_F(SekkeishoTest, DesignTwoStaysWhileItEndsByRowForty) {
     }
 }
 
-// After a first block ending on row 9, a block of measure m stays while 9 + m <= 38.
-TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyButNoLower) {
-    for (int m : {29, 30}) {
+// A unit block of measure m stays while c + m <= 38, c being the row it follows. After a first
+// block ending on row 9 it may end on row 40; the first block shares row 0 with the heading and may
+// end on row 39, and a longer one leaves the heading alone on its page.
+TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyOrAsTheFirstOnRowThirtyNine) {
+    struct Case {
+        bool first;
+        int m;
+        bool stays;
+    };
+    for (Case k : {Case{false, 29, true}, Case{false, 30, false}, Case{true, 38, true}, Case{true, 39, false}}) {
+        SCOPED_TRACE((k.first ? "first, m = " : "second, m = ") + std::to_string(k.m));
         UnitXml big = Numbered(2);
-        while (static_cast<int>(big.tubes.size()) < 2 + m - 8) big.tubes.push_back({"TUBE-X", "1"});
-        Doc doc(Design({Numbered(1), big}));
+        while (static_cast<int>(big.tubes.size()) < 2 + k.m - 8) big.tubes.push_back({"TUBE-X", "1"});
+        std::vector<UnitXml> units{big};
+        if (!k.first) units.insert(units.begin(), Numbered(1));
+        Doc doc(Design(units));
         int last = -1;
         auto pages = Draw([&](Pdf& pdf) {
             Count cnt;
             last = Sekkeisho1(doc.root(), pdf, rec, cnt);
         });
-        const bool stays = m == 29;
-        ASSERT_EQ(pages.size(), stays ? 1u : 2u) << m;
-        const int header = stays ? 11 : 1;
-        EXPECT_EQ(last, header + m) << m;
+        ASSERT_EQ(pages.size(), k.stays ? 1u : 2u);
+        const int header = k.stays && !k.first ? 11 : 1;
+        EXPECT_EQ(last, header + k.m);
         std::vector<std::string> texts = Actual(pages.back()).texts;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header, "126", "2")), texts.end()) << m;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header + m, "56", "通信欄")), texts.end()) << m;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header, "126", "2")), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header + k.m, "56", "通信欄")), texts.end());
+        if (k.first && !k.stays)
+            EXPECT_EQ(Actual(pages[0]).texts, std::vector<std::string>{TextKey(0, "56", "16. 工事設計書(1)")});
     }
 }
 
@@ -186,7 +197,6 @@ TEST_F(SekkeishoTest, DryRunMovesTheCounterAlikeAndDrawsNothing) {
         EXPECT_EQ(cnt.Get(), 12);
         EXPECT_EQ(TenpuShorui_1(statement, pdf, false, cnt), -1);
         EXPECT_EQ(cnt.Get(), 12);
-        EXPECT_EQ(pdf.textColor, kBlack);
     });
     Content c = Actual(pages.at(0));
     EXPECT_TRUE(c.texts.empty() && c.lines.empty() && c.rects.empty());
@@ -217,17 +227,16 @@ TEST_F(SekkeishoTest, UnitWithoutABandNameHasNoDetailRows) {
 }
 
 TEST_F(SekkeishoTest, DetailRowVariants) {
-    Pdf measure("/dev/null");
     // A list that wraps differently at 281 and at 271 points; an empty type keeps its place.
     // Narrow items grow the line in steps under 10 points, so one of them ends between the two.
     std::string list = "A1A,,F3E(16K)";
     std::vector<Emission> types{{"A1A", ""}, {"", ""}, {"F3E", "16K"}};
-    while (SplitText(measure, list, 281).front() == SplitText(measure, list, 271).front()) {
+    while (SplitText(list, 281).front() == SplitText(list, 271).front()) {
         ASSERT_LT(types.size(), 300u);
         list += ",1";
         types.push_back({"1", ""});
     }
-    std::vector<std::string> lines = SplitText(measure, list, 281);
+    std::vector<std::string> lines = SplitText(list, 281);
 
     struct Case {
         const char* name;

@@ -42,11 +42,10 @@ struct Content {
 };
 
 inline std::string Column(const DrawnText& t) {
-    static Pdf measure("/dev/null");
     static const int kColumns[] = {56, 126, 196, 266, 326, 446, 476};
     int x = Round(t.x);
     if (std::find(std::begin(kColumns), std::end(kColumns), x) != std::end(kColumns)) return std::to_string(x);
-    double width = measure.GetTextWidth(t.text);
+    double width = Pdf::GetTextWidth(t.text);
     if (std::fabs(t.x + width - 542) < 0.5) return "R";
     if (std::fabs(t.x + width / 2 - 297) < 0.5) return "C";
     return std::to_string(x);
