@@ -159,8 +159,9 @@ TEST_F(SekkeishoTest, AUnitBlockMayEndOnRowFortyOrAsTheFirstOnRowThirtyNine) {
         std::vector<std::string> texts = Actual(pages.back()).texts;
         EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header, "126", "2")), texts.end());
         EXPECT_NE(std::find(texts.begin(), texts.end(), TextKey(header + k.m, "56", "通信欄")), texts.end());
-        if (k.first && !k.stays)
+        if (k.first && !k.stays) {
             EXPECT_EQ(Actual(pages[0]).texts, std::vector<std::string>{TextKey(0, "56", "16. 工事設計書(1)")});
+        }
     }
 }
 

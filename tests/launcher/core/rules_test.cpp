@@ -97,7 +97,9 @@ TEST(CommandLine, DroppedApplication) {
     for (const Case& c : cases) {
         std::optional<std::string> taken = DroppedApplication(c.items, system);
         EXPECT_EQ(taken.has_value(), c.taken) << (c.items.empty() ? "" : c.items[0].path);
-        if (taken) EXPECT_EQ(*taken, c.items[0].path);
+        if (taken) {
+            EXPECT_EQ(*taken, c.items[0].path);
+        }
     }
 }
 
