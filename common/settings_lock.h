@@ -43,7 +43,7 @@ public:
     void Replace(std::string_view bytes, files::Flush flush = files::Flush::ToDisk) const;
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;  // on Windows the C runtime's descriptor over the locked handle
     std::string path_;
 };
 
