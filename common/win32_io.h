@@ -3,7 +3,12 @@
 // handed to the system in its long form, and a failed call becomes the same std::system_error (an
 // errno value of the generic category) that the POSIX build throws, so callers and messages do
 // not depend on the platform.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+// The ANSI/wide macro of that name would rename files::ReplaceFile; only ReplaceFileW is called.
+#undef ReplaceFile
 
 #include <string>
 #include <string_view>
