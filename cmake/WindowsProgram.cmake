@@ -12,6 +12,7 @@ set_source_files_properties(${_res}/Tessvik.rc PROPERTIES
 
 add_executable(Tessvik main_win32.cpp working_folder_win32.cpp ${_res}/Tessvik.rc)
 target_include_directories(Tessvik PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)
-target_link_libraries(Tessvik PRIVATE shell32 ole32)
+# The desktop open of tessvik_run uses the shell.
+target_link_libraries(tessvik_run PUBLIC shell32 shlwapi ole32)
 # Static C and C++ runtimes, winpthreads and zlib; symbols stripped (the map is the build's).
 target_link_options(Tessvik PRIVATE -static -s)

@@ -19,6 +19,10 @@ namespace {
 // backup tool reading the old file) is tried again; well inside the settings lock's wait.
 constexpr auto kReplaceRetry = std::chrono::milliseconds(2000);
 
+// What the user may have set on the file and a replace keeps (attrib +H, +S, +A, not indexed).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with any extension: names of devices, not of files.
 bool IsDeviceName(std::string name) {
     name = name.substr(0, name.find('.'));
@@ -40,8 +44,9 @@ bool IsSpecialName(const std::string& path) {
 
 enum class Found { Nothing, File, ReadOnlyFile, Other, Failed };
 
-Found Look(const std::wstring& wide, DWORD& error) {
+Found Look(const std::wstring& wide, DWORD& error, DWORD* found = nullptr) {
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (found) *found = attributes;
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? Found::Nothing : Found::Failed;
@@ -100,8 +105,8 @@ DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, bool ex
 void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, InPlace inPlace) {
     if (IsSpecialName(path)) throw std::system_error(EINVAL, std::generic_category(), path + " is not a plain file");
     const std::wstring target = win32::LongPath(path);
-    DWORD error = ERROR_SUCCESS;
-    const Found found = Look(target, error);
+    DWORD error = ERROR_SUCCESS, attributes = 0;
+    const Found found = Look(target, error, &attributes);
     if (found == Found::Failed) win32::FailWith(error, "cannot write " + path);
     if (found == Found::Other) throw std::system_error(EISDIR, std::generic_category(), path + " is not a regular file");
     // A file the user made read-only stays as it is.
@@ -124,6 +129,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, I
         win32::FailWith(error, "cannot write " + path);
     }
     ::_close(fd);
+    // ReplaceFileW keeps these too; set beforehand, they hold wherever it does not (Wine).
+    if (exists) ::SetFileAttributesW(wideTmp.c_str(), attributes & kKeptAttributes);
     error = MoveIntoPlace(wideTmp, target, exists);
     if (error != ERROR_SUCCESS) {
         ::DeleteFileW(wideTmp.c_str());

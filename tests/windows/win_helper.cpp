@@ -5,10 +5,15 @@
 //                                    names inside the current folder made relative to it
 //   win_helper hold FILE SHARE READY holds FILE open for reading, sharing what SHARE names (r, w, d
 //                                    or -), writes READY once it holds it, then waits to be killed
+//   win_helper lock FILE READY       takes the settings lock on FILE as the converter does (one
+//                                    byte far past the end), writes READY, waits to be killed
 //   win_helper attrib FILE +H|+R|-R  sets or clears the hidden or read-only attribute
 //   win_helper attrs FILE            prints H and R for the attributes FILE has
 //   win_helper                       does nothing: the floor of a start under Wine
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <string>
@@ -59,6 +64,18 @@ int Hold(const std::vector<std::wstring>& args) {
     return 0;
 }
 
+int Lock(const std::vector<std::wstring>& args) {
+    HANDLE f = ::CreateFileW(args[2].c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, 0, nullptr);
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x7FFFFFFF;
+    if (f == INVALID_HANDLE_VALUE || !::LockFileEx(f, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) return 3;
+    HANDLE ready = ::CreateFileW(args[3].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(ready);
+    ::Sleep(120000);
+    return 0;
+}
+
 int Attrib(const std::vector<std::wstring>& args) {
     DWORD a = ::GetFileAttributesW(args[2].c_str());
     if (a == INVALID_FILE_ATTRIBUTES) return 3;
@@ -78,12 +95,14 @@ int Attrs(const std::vector<std::wstring>& args) {
 }  // namespace
 
 int main() {
+    ::_setmode(::_fileno(stdout), _O_BINARY);
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     std::vector<std::wstring> args(argv, argv + argc);
     if (args.size() < 2) return 0;
     if (args[1] == L"record") return Record(args);
     if (args[1] == L"hold" && args.size() == 5) return Hold(args);
+    if (args[1] == L"lock" && args.size() == 4) return Lock(args);
     if (args[1] == L"attrib" && args.size() == 4) return Attrib(args);
     if (args[1] == L"attrs" && args.size() == 3) return Attrs(args);
     return 2;
