@@ -72,8 +72,8 @@ void RewriteInPlace(const std::wstring& wide, const std::string& path, std::stri
     HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) win32::Fail("cannot write " + path);
-    const bool ok = win32::WriteFully(file, bytes) && ::SetEndOfFile(file) &&
-                    (flush == Flush::No || ::FlushFileBuffers(file));
+    const bool ok =
+        win32::WriteFully(file, bytes) && ::SetEndOfFile(file) && (flush == Flush::No || ::FlushFileBuffers(file));
     if (!ok) {
         win32::CloseKeepingError(file);
         win32::Fail("cannot write " + path);
@@ -86,10 +86,10 @@ void RewriteInPlace(const std::wstring& wide, const std::string& path, std::stri
 DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, bool exists) {
     const auto deadline = std::chrono::steady_clock::now() + kReplaceRetry;
     for (auto pause = std::chrono::milliseconds(5);; pause = std::min(pause * 2, std::chrono::milliseconds(100))) {
-        const bool done = exists ? ::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
-                                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                                  nullptr, nullptr)
-                                 : ::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        const bool done =
+            exists ? ::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
+                                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
+                   : ::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
         if (done) return ERROR_SUCCESS;
         const DWORD error = ::GetLastError();
         const bool blocked = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
@@ -108,7 +108,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, I
     DWORD error = ERROR_SUCCESS, attributes = 0;
     const Found found = Look(target, error, &attributes);
     if (found == Found::Failed) win32::FailWith(error, "cannot write " + path);
-    if (found == Found::Other) throw std::system_error(EISDIR, std::generic_category(), path + " is not a regular file");
+    if (found == Found::Other)
+        throw std::system_error(EISDIR, std::generic_category(), path + " is not a regular file");
     // A file the user made read-only stays as it is.
     if (found == Found::ReadOnlyFile) win32::FailWith(ERROR_ACCESS_DENIED, "cannot write " + path);
     const bool exists = found == Found::File;

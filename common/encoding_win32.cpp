@@ -18,13 +18,13 @@ UINT CodePage(const std::string& name) {
         UINT codePage;
     };
     static constexpr Entry kNames[] = {
-        {"cp932", 932},          {"shift_jis", 932},      {"windows-31j", 932},   {"euc-jp", 20932},
-        {"eucjp", 20932},        {"utf-8", CP_UTF8},      {"utf8", CP_UTF8},      {"us-ascii", 20127},
-        {"ascii", 20127},        {"iso-8859-1", 28591},   {"latin1", 28591},      {"iso-8859-2", 28592},
-        {"iso-8859-5", 28595},   {"iso-8859-7", 28597},   {"iso-8859-15", 28605}, {"windows-1250", 1250},
-        {"windows-1251", 1251},  {"windows-1252", 1252},  {"cp1252", 1252},       {"koi8-r", 20866},
-        {"iso-2022-jp", 50220},  {"euc-kr", 51949},       {"gb2312", 936},        {"gbk", 936},
-        {"big5", 950},           {"utf-7", CP_UTF7},
+        {"cp932", 932},         {"shift_jis", 932},     {"windows-31j", 932},   {"euc-jp", 20932},
+        {"eucjp", 20932},       {"utf-8", CP_UTF8},     {"utf8", CP_UTF8},      {"us-ascii", 20127},
+        {"ascii", 20127},       {"iso-8859-1", 28591},  {"latin1", 28591},      {"iso-8859-2", 28592},
+        {"iso-8859-5", 28595},  {"iso-8859-7", 28597},  {"iso-8859-15", 28605}, {"windows-1250", 1250},
+        {"windows-1251", 1251}, {"windows-1252", 1252}, {"cp1252", 1252},       {"koi8-r", 20866},
+        {"iso-2022-jp", 50220}, {"euc-kr", 51949},      {"gb2312", 936},        {"gbk", 936},
+        {"big5", 950},          {"utf-7", CP_UTF7},
     };
     for (const Entry& e : kNames)
         if (n == e.name) return ::IsValidCodePage(e.codePage) ? e.codePage : 0;

@@ -28,6 +28,8 @@ struct LockedByAnother : std::runtime_error {
 // someone else (a lock needs no write access), never through a symbolic link. In a folder the user
 // may not write, no companion can be made; there the settings file itself is locked, and Replace
 // rewrites it in place, which keeps that lock meaningful.
+// On Windows the lock is LockFileEx on one byte far past the end of the companion (see
+// settings_lock_win32.cpp), which other writers of the file on Windows must take the same way.
 // Taking it also removes the temporary files that writers killed before their rename left behind.
 // Throws LockedByAnother after `wait`, std::system_error when the lock cannot be taken at all.
 class WriteLock {

@@ -27,9 +27,9 @@ bool WriterGone(unsigned long pid) {
 int CreateTemporary(const std::string& target, std::string& tmpPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tmpPath = NewTemporaryName(target, ::GetCurrentProcessId());
-        HANDLE file = ::CreateFileW(win32::LongPath(tmpPath).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+        HANDLE file =
+            ::CreateFileW(win32::LongPath(tmpPath).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);
             if (fd < 0) ::CloseHandle(file);

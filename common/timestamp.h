@@ -8,8 +8,8 @@
 namespace timestamp {
 
 struct Moment {
-    std::tm fields;          // for strftime
-    long utcOffsetMinutes;   // east of UTC positive
+    std::tm fields;         // for strftime
+    long utcOffsetMinutes;  // east of UTC positive
 };
 
 // The moment to print for `now` (the page writer's clock).

@@ -9,8 +9,9 @@ namespace {
 // Volume serial number and file index: what names one file on Windows (the C runtime's st_ino
 // is always 0). Folders open too; nothing is read.
 bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE file = ::CreateFileW(win32::LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file =
+        ::CreateFileW(win32::LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool ok = ::GetFileInformationByHandle(file, &info);
     ::CloseHandle(file);

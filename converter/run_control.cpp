@@ -38,7 +38,8 @@ Request ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", CommandName(argc, argv)};
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
-    app.allow_windows_style_options(false);  // "/x.xml" is a file name on every platform
+    // "/x.xml" is a file name on every platform, not an option in the Windows style.
+    app.allow_windows_style_options(false);
     app.add_option("inp", cl.inFileName, "Input file name")->required();
     app.add_option("-o,--output", cl.outFileName, "Output file name");
     app.add_flag("-b,--browse", isBrowse, "Browse PDF file");

@@ -41,7 +41,8 @@ int Record(const std::vector<std::wstring>& args) {
         line += Narrow(a) + '\037';
     }
     line += '\n';
-    HANDLE f = ::CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+    HANDLE f =
+        ::CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return 3;
     DWORD n;
     ::WriteFile(f, line.data(), static_cast<DWORD>(line.size()), &n, nullptr);

@@ -182,8 +182,8 @@ TEST(WindowsSettings, TenConvertersInOneFolderAllSave) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<pid_t> runs;
         for (int i = 0; i < 10; ++i)
-            runs.push_back(wine::StartConverter(box.dir(), {"a" + std::to_string(i) + ".zip"},
-                                                box / ("out" + std::to_string(i))));
+            runs.push_back(
+                wine::StartConverter(box.dir(), {"a" + std::to_string(i) + ".zip"}, box / ("out" + std::to_string(i))));
         for (size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(wine::Wait(runs[i]), 0);
             EXPECT_EQ(box.Get("out" + std::to_string(i)), "");

@@ -75,7 +75,8 @@ Holder::Holder(const std::string& mode, const std::string& path, const std::stri
                "/dev/null"));
     pid_ = std::stoi(runtest::ReadFile(pidFile));
     ::unlink(pidFile.c_str());
-    for (int i = 0; i < 1000 && !runtest::Exists(ready_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 1000 && !runtest::Exists(ready_); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!runtest::Exists(ready_)) throw std::runtime_error("the helper did not take " + path);
 }
 
