@@ -49,6 +49,18 @@ private:
     std::string path_;
 };
 
+// The pauses between tries for the lock: 1 ms, doubling up to 50 ms, never past the deadline.
+class LockWait {
+public:
+    explicit LockWait(std::chrono::milliseconds wait);
+    // Sleeps before the next try; false once the wait is over (the caller gives up).
+    bool Pause();
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::milliseconds pause_{1};
+};
+
 // The companion file WriteLock locks: "<folder>/.<name>.lock" beside the file the path finally
 // names. Throws std::system_error for a loop of links.
 std::string LockFilePath(const std::string& settingsPath);

@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <thread>
 
 #include "file_paths.h"
 #include "posix_io.h"
@@ -52,21 +50,17 @@ int OpenLockFile(const std::string& lockPath, const std::string& target) {
 
 // Tries without blocking until the deadline: a lock held forever must end in a message.
 void LockWithin(int fd, std::chrono::milliseconds wait, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto pause = std::chrono::milliseconds(1);
+    LockWait waiting(wait);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) {
             files::CloseKeepingErrno(fd);
             Fail("cannot lock " + what);
         }
-        auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
+        if (!waiting.Pause()) {
             ::close(fd);
             throw LockedByAnother();
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
 }
 

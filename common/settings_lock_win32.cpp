@@ -1,8 +1,5 @@
 #include <io.h>
 
-#include <algorithm>
-#include <thread>
-
 #include "settings_lock.h"
 #include "temporary_files.h"
 #include "win32_io.h"
@@ -43,8 +40,7 @@ HANDLE OpenLockFile(const std::string& lockPath, const std::string& settingsPath
 
 // Tries without blocking until the deadline: a lock held forever must end in a message.
 void LockWithin(HANDLE file, std::chrono::milliseconds wait, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    auto pause = std::chrono::milliseconds(1);
+    LockWait waiting(wait);
     for (;;) {
         OVERLAPPED at{};
         at.OffsetHigh = kLockOffsetHigh;
@@ -53,13 +49,10 @@ void LockWithin(HANDLE file, std::chrono::milliseconds wait, const std::string& 
             win32::CloseKeepingError(file);
             win32::Fail("cannot lock " + what);
         }
-        auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
+        if (!waiting.Pause()) {
             ::CloseHandle(file);
             throw LockedByAnother();
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
 }
 
