@@ -25,5 +25,10 @@ wineserver -p 2> /dev/null || true  # already running for this prefix: kept
 # of the program that started them: started here, with neither, a test that reads a run's output
 # to its end is not held by them.
 wine "$helper" < /dev/null > /dev/null 2>&1
+# The desktop process, which the shell's "open" needs, started once and kept for the leg: started
+# by a converter under load, it came up too late now and then and took that converter down.
+if ! pgrep -f 'win_helper.exe desktop' > /dev/null; then
+    (wine "$helper" desktop < /dev/null > /dev/null 2>&1 &)
+fi
 printf 'export WINEPREFIX=%q WINEDEBUG=-all WINEDLLOVERRIDES=%q WINEARCH=win64\n' "$WINEPREFIX" "$WINEDLLOVERRIDES"
 printf 'export TESSVIK_WINDOWS_EXE=%q TESSVIK_WINDOWS_HELPER=%q\n' "$exe" "$helper"

@@ -9,6 +9,7 @@
 //                                    byte far past the end), writes READY, waits to be killed
 //   win_helper attrib FILE +H|+R|-R  sets or clears the hidden or read-only attribute
 //   win_helper attrs FILE            prints H and R for the attributes FILE has
+//   win_helper desktop               brings up Wine's desktop process and keeps it up until killed
 //   win_helper                       does nothing: the floor of a start under Wine
 #include <windows.h>
 
@@ -102,6 +103,10 @@ int main() {
     std::vector<std::wstring> args(argv, argv + argc);
     if (args.size() < 2) return 0;
     if (args[1] == L"record") return Record(args);
+    if (args[1] == L"desktop") {
+        ::GetDesktopWindow();
+        ::Sleep(INFINITE);
+    }
     if (args[1] == L"hold" && args.size() == 5) return Hold(args);
     if (args[1] == L"lock" && args.size() == 4) return Lock(args);
     if (args[1] == L"attrib" && args.size() == 4) return Attrib(args);
