@@ -4,6 +4,7 @@
 // in the same folder renamed over the old one). Readers never see a torn file and no writer undoes
 // another's change made between its own read and write.
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ private:
     int fd_ = -1;  // on Windows the C runtime's descriptor over the locked handle
     std::string path_;
 };
+
+// The settings file's bytes for a reader (files::ReadIfExists with the settings file's cap). On
+// Linux a writer's rename is atomic and the file is read as it is. On Windows another writer's
+// replace leaves the name missing for a moment, so the file is read under the lock there, or
+// without it when the lock cannot be had within the wait (a reader must not fail for that).
+std::optional<std::string> ReadSettingsFile(const std::string& path);
 
 // The pauses between tries for the lock: 1 ms, doubling up to 50 ms, never past the deadline.
 class LockWait {

@@ -9,6 +9,7 @@
 
 #include "file_paths.h"
 #include "posix_io.h"
+#include "settings_text.h"
 #include "temporary_files.h"
 
 namespace settingsfile {
@@ -83,6 +84,10 @@ WriteLock::WriteLock(const std::string& settingsPath, std::chrono::milliseconds 
     }
     LockWithin(fd_, wait, locked);
     files::RemoveLeftoverTemporaries(target);
+}
+
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+    return files::ReadIfExists(path, kMaxSettingsBytes);
 }
 
 WriteLock::~WriteLock() {

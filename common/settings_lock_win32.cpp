@@ -1,6 +1,7 @@
 #include <io.h>
 
 #include "settings_lock.h"
+#include "settings_text.h"
 #include "temporary_files.h"
 #include "win32_io.h"
 
@@ -68,6 +69,16 @@ WriteLock::WriteLock(const std::string& settingsPath, std::chrono::milliseconds 
         win32::FailWith(ERROR_NOT_ENOUGH_MEMORY, "cannot lock " + locked);
     }
     files::RemoveLeftoverTemporaries(settingsPath);
+}
+
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+    try {
+        WriteLock lock(path);
+        return files::ReadIfExists(path, kMaxSettingsBytes);
+    } catch (const std::exception&) {
+        // No lock to be had (held too long, a folder that takes no lock file): read as it is.
+    }
+    return files::ReadIfExists(path, kMaxSettingsBytes);
 }
 
 WriteLock::~WriteLock() {

@@ -178,7 +178,7 @@ TEST(WindowsSettings, LeftoverTemporariesOfGoneWritersAreRemovedAndOthersKept) {
 TEST(WindowsSettings, TenConvertersInOneFolderAllSave) {
     Box box;
     for (int i = 0; i < 10; ++i) box.Put("a" + std::to_string(i) + ".zip", App());
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<pid_t> runs;
         for (int i = 0; i < 10; ++i)
