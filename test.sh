@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: ./test.sh [--sanitize]
 # --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer.
+# After the Linux suite, the Windows leg builds the Windows ZIP (tools/build-windows.sh) and runs
+# the converter's end-to-end tests against Tessvik.exe under Wine; TESSVIK_WINDOWS=0 skips it.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -14,7 +16,11 @@ case "${1:-}" in
     *) echo "Usage: ./test.sh [--sanitize]" >&2; exit 2 ;;
 esac
 
-tools/install-deps.sh build launcher tests packaging
+windows=${TESSVIK_WINDOWS:-1}
+[[ "$build" == build ]] || windows=0
+groups=(build launcher tests packaging)
+[[ "$windows" == 0 ]] || groups+=(windows)
+tools/install-deps.sh "${groups[@]}"
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build"
 
@@ -30,7 +36,19 @@ fi
 
 # The launcher's tests need an X display; give them a virtual one when there is none.
 ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
+linux=("${ctest[@]}" -LE windows)
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run > /dev/null; then
-    exec xvfb-run -a "${ctest[@]}"
+    linux=(xvfb-run -a "${linux[@]}")
 fi
-exec "${ctest[@]}"
+[[ "$windows" == 0 ]] && exec "${linux[@]}"
+status=0
+"${linux[@]}" || status=$?
+
+# The Windows leg, in a Wine prefix of the build folder with one wineserver for the whole leg; its
+# CTest summary ends the output.
+tools/build-windows.sh
+eval "$(tests/windows/setup-wine.sh "$root/build-windows" "$root/build-windows/cmake/converter/Tessvik.exe" \
+    "$root/$build/tests/windows/win_helper.exe")"
+trap 'wineserver -k 2> /dev/null || true' EXIT
+"${ctest[@]}" -L windows || status=$?
+exit "$status"

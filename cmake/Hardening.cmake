@@ -8,7 +8,8 @@
 # Included before any target is defined, so that every object of the programs, their libraries
 # included, gets the flags.
 
-if(TESSVIK_SANITIZE OR TESSVIK_FUZZ)
+# The Windows build (cmake/mingw-w64-x86_64.cmake) takes its own link options.
+if(TESSVIK_SANITIZE OR TESSVIK_FUZZ OR WIN32)
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)

@@ -1,6 +1,7 @@
 #pragma once
-// Text in another encoding turned into UTF-8 by the C library's iconv: CP932 settings files, and
-// application documents that declare an encoding the XML parser does not read itself.
+// Text in another encoding turned into UTF-8 by the C library's iconv (on Windows by the system's
+// code pages): CP932 settings files, and application documents that declare an encoding the XML
+// parser does not read itself.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 // in the same folder renamed over the old one). Readers never see a torn file and no writer undoes
 // another's change made between its own read and write.
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct LockedByAnother : std::runtime_error {
 // someone else (a lock needs no write access), never through a symbolic link. In a folder the user
 // may not write, no companion can be made; there the settings file itself is locked, and Replace
 // rewrites it in place, which keeps that lock meaningful.
+// On Windows the lock is LockFileEx on one byte far past the end of the companion (see
+// settings_lock_win32.cpp), which other writers of the file on Windows must take the same way.
 // Taking it also removes the temporary files that writers killed before their rename left behind.
 // Throws LockedByAnother after `wait`, std::system_error when the lock cannot be taken at all.
 class WriteLock {
@@ -43,8 +46,26 @@ public:
     void Replace(std::string_view bytes, files::Flush flush = files::Flush::ToDisk) const;
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;  // on Windows the C runtime's descriptor over the locked handle
     std::string path_;
+};
+
+// The settings file's bytes for a reader (files::ReadIfExists with the settings file's cap). On
+// Linux a writer's rename is atomic and the file is read as it is. On Windows another writer's
+// replace leaves the name missing for a moment, so the file is read under the lock there, or
+// without it when the lock cannot be had within the wait (a reader must not fail for that).
+std::optional<std::string> ReadSettingsFile(const std::string& path);
+
+// The pauses between tries for the lock: 1 ms, doubling up to 50 ms, never past the deadline.
+class LockWait {
+public:
+    explicit LockWait(std::chrono::milliseconds wait);
+    // Sleeps before the next try; false once the wait is over (the caller gives up).
+    bool Pause();
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::milliseconds pause_{1};
 };
 
 // The companion file WriteLock locks: "<folder>/.<name>.lock" beside the file the path finally

@@ -6,6 +6,7 @@
 #include "forms/forms.h"
 #include "jichitai.h"
 #include "output_check.h"
+#include "output_place.h"
 #include "pelmora/pdf.h"
 #include "reader.h"
 #include "run_control.h"
@@ -31,6 +32,7 @@ CommonRecord DrawForm(XmlNode root, Pdf& pdf) {
 
 // Steps 3 onwards; false when it stopped at error 4 or 6.
 bool Convert(const std::string& inFileName, const std::string& outFileName) {
+    std::string prepared;  // the output, once it has passed its check
     try {
         XmlDocument doc = LoadDocument(inFileName, FileExtension(inFileName));
 
@@ -40,6 +42,7 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
             ExplainUnwritableOutput(outName, inFileName);
             return false;
         }
+        prepared = outName;
 
         Pdf pdf(outName, inFileName);
         CommonRecord rec = DrawForm(doc.root(), pdf);
@@ -50,8 +53,12 @@ bool Convert(const std::string& inFileName, const std::string& outFileName) {
         ConfigSet("main", "callsign", rec.at("呼出符号"));
 
         // An empty file would only make the viewer show an error of its own.
-        if (pdf.finalized()) OpenWithDesktop(outName);
+        if (pdf.finalized())
+            OpenWithDesktop(outName);
+        else
+            output::LeaveEmpty(outName);
     } catch (const TessvikError& e) {
+        if (!prepared.empty()) output::LeaveEmpty(prepared);
         OutErrMsg(e.no, e.option);
         return e.no != 6;
     }

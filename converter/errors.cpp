@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "report_line.h"
 #include "settings.h"
 #include "utf8.h"
 
@@ -58,7 +59,6 @@ void OutErrMsg(int errNo, const std::string& option) {
     // The recorded message is the printed one.
     std::string message = errMessage(errNo);
     if (!option.empty()) message += " \"" + Printable(option) + "\"";
-    std::printf("Error=%s ---%s\n", number, message.c_str());
-    std::fflush(stdout);
+    PrintReportLine(std::string("Error=") + number + " ---" + message);
     ConfigSet("ERROR", "Message", message);
 }

@@ -1,10 +1,10 @@
 #include "run_control.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
+#include "environment.h"
 #include "errors.h"
 #include "file_paths.h"
 #include "input_names.h"
@@ -27,14 +27,10 @@ struct Request {
 // The name the user typed, for the usage line: a start script that runs the program by its full
 // path passes it in TESSVIK_COMMAND_NAME; otherwise the final component of argv[0].
 std::string CommandName(int argc, char** argv) {
-    std::string name;
-    if (const char* given = std::getenv("TESSVIK_COMMAND_NAME"); given && *given) name = given;
+    std::string name = env::Get("TESSVIK_COMMAND_NAME").value_or("");
     // Not handed on to the viewer.
-    ::unsetenv("TESSVIK_COMMAND_NAME");
-    if (name.empty() && argc > 0 && argv[0] && *argv[0]) {
-        name = argv[0];
-        name = name.substr(name.find_last_of('/') + 1);
-    }
+    env::Unset("TESSVIK_COMMAND_NAME");
+    if (name.empty() && argc > 0 && argv[0] && *argv[0]) name = files::NameOf(argv[0]);
     return name.empty() ? "Tessvik" : Printable(name);
 }
 
@@ -42,6 +38,8 @@ Request ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", CommandName(argc, argv)};
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
+    // "/x.xml" is a file name on every platform, not an option in the Windows style.
+    app.allow_windows_style_options(false);
     app.add_option("inp", cl.inFileName, "Input file name")->required();
     app.add_option("-o,--output", cl.outFileName, "Output file name");
     app.add_flag("-b,--browse", isBrowse, "Browse PDF file");

@@ -167,7 +167,7 @@ std::optional<Loaded> g_loaded;
 void ConfigLoad(const std::string& path) {
     g_changes.clear();
     g_loaded.reset();
-    auto bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes);
+    auto bytes = settingsfile::ReadSettingsFile(path);
     g_config = bytes ? Settings::FromBytes(*bytes) : Settings{};
     g_loaded = Loaded{path, std::move(bytes)};
 }

@@ -3,12 +3,12 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "ascii_case.h"
 #include "errors.h"
+#include "zip_file.h"
 #include "zip_memory.h"
 
 namespace {
@@ -87,12 +87,10 @@ bool HasNoMembers(std::string_view start) { return start.empty() || start == "PK
 }  // namespace
 
 std::string ReadZipMember(const std::string& path) {
-    char start[4];
-    std::ifstream file(path, std::ios::binary);
-    if (!file) Unreadable("not a readable ZIP archive");
-    file.read(start, sizeof start);
-    if (HasNoMembers({start, static_cast<size_t>(file.gcount())})) throw TessvikError(6, "shinsei.xml");
-    Archive zf(unzOpen64(path.c_str()));
+    const std::optional<std::string> start = ReadArchiveStart(path, 4);
+    if (!start) Unreadable("not a readable ZIP archive");
+    if (HasNoMembers(*start)) throw TessvikError(6, "shinsei.xml");
+    Archive zf(OpenArchive(path));
     if (!zf) Unreadable("not a readable ZIP archive");
     return ChooseMember(zf.get());
 }

@@ -11,6 +11,7 @@
 #include "heiseimin_widths.h"
 #include "pdf_document.h"
 #include "text_codec.h"
+#include "timestamp.h"
 #include "utf8.h"
 
 namespace {
@@ -219,11 +220,9 @@ void Pdf::PrintHeader() {
                 std::string(pelmora::LastCodePoints(fileName_, 50));
     impl_->Text(textPos1[0], HEADER_Y, shown, Align::Left);
 
-    const std::time_t now = clock();
-    std::tm local{};
-    localtime_r(&now, &local);
+    const timestamp::Moment now = timestamp::ForStamp(clock());
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &now.fields);
     impl_->Text(LinePos[1], HEADER_Y, stamp, Align::Right);
 }
 

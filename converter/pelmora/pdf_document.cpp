@@ -23,6 +23,7 @@
 #include "heiseimin_widths.h"
 #include "pdf.h"
 #include "text_codec.h"
+#include "timestamp.h"
 
 namespace pelmora {
 
@@ -171,12 +172,11 @@ std::string Type0Font(int cidFont, int toUnicode) {
 }
 
 std::string PdfDate(std::time_t t) {
-    std::tm local{};
-    localtime_r(&t, &local);
+    const timestamp::Moment moment = timestamp::ForStamp(t);
     char buf[40];
-    std::strftime(buf, sizeof buf, "D:%Y%m%d%H%M%S", &local);
+    std::strftime(buf, sizeof buf, "D:%Y%m%d%H%M%S", &moment.fields);
     std::string date = buf;
-    long off = local.tm_gmtoff / 60;
+    long off = moment.utcOffsetMinutes;
     char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
     std::snprintf(buf, sizeof buf, "%c%02ld'%02ld'", sign, off / 60, off % 60);

@@ -9,12 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
 #include "fixture_zip.h"
 #include "hardening_support.h"
 #include "pdf_content.h"
+#include "utf8.h"
 
 namespace {
 
@@ -185,7 +187,17 @@ struct Hostile {
 
 std::string DefaultOutput(const std::string& input) { return input.substr(0, input.rfind('.')) + ".pdf"; }
 
+// Whether Windows can name a file so: UTF-8, without the characters its file names exclude. The
+// Windows leg (tests/windows) runs this table against the Windows build under Wine.
+bool WindowsCanName(const std::string& name) {
+    return utf8::IsValid(name) && name.find_first_of("\"<>|?*") == std::string::npos;
+}
+
 void RunCase(const Hostile& c) {
+    if (std::getenv("TESSVIK_WINDOWS_EXE") && !(WindowsCanName(c.input) && WindowsCanName(c.output))) {
+        std::cout << c.name << ": no Windows file name, left out\n";
+        return;
+    }
     SCOPED_TRACE(c.name);
     Box box;
     box.Put(c.input, c.bytes());

@@ -1,0 +1,169 @@
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "atomic_file.h"
+#include "file_paths.h"
+#include "temporary_files.h"
+#include "win32_io.h"
+
+namespace files {
+
+namespace {
+
+// How long a replace that another program blocks for a moment (a virus scanner, an indexer, a
+// backup tool reading the old file) is tried again; well inside the settings lock's wait.
+constexpr auto kReplaceRetry = std::chrono::milliseconds(2000);
+
+// What the user may have set on the file and a replace keeps (attrib +H, +S, +A, not indexed).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, with any extension: names of devices, not of files.
+bool IsDeviceName(std::string name) {
+    name = name.substr(0, name.find('.'));
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL") return true;
+    if (name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '1' && name[3] <= '9')
+        return true;
+    // The superscript digits ¹ ² ³ count as well.
+    return name.size() == 5 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] == '\xC2' &&
+           (name[4] == '\xB9' || name[4] == '\xB2' || name[4] == '\xB3');
+}
+
+// A name that does not stand for a plain file: a device, or a stream of a file ("x.pdf:stream").
+bool IsSpecialName(const std::string& path) {
+    const std::string name = NameOf(path);
+    return name.find(':') != std::string::npos || IsDeviceName(name);
+}
+
+enum class Found { Nothing, File, ReadOnlyFile, Other, Failed };
+
+Found Look(const std::wstring& wide, DWORD& error, DWORD* found = nullptr) {
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (found) *found = attributes;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? Found::Nothing : Found::Failed;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return Found::Other;
+    return attributes & FILE_ATTRIBUTE_READONLY ? Found::ReadOnlyFile : Found::File;
+}
+
+// Whether the file could be opened with `access` now, whatever other programs hold it with.
+bool CanOpen(const std::wstring& wide, DWORD access, DWORD& error) {
+    HANDLE file = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
+        return false;
+    }
+    ::CloseHandle(file);
+    return true;
+}
+
+// Under the lock only, where no temporary file can be made beside the file.
+void RewriteInPlace(const std::wstring& wide, const std::string& path, std::string_view bytes, Flush flush) {
+    HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) win32::Fail("cannot write " + path);
+    const bool ok =
+        win32::WriteFully(file, bytes) && ::SetEndOfFile(file) && (flush == Flush::No || ::FlushFileBuffers(file));
+    if (!ok) {
+        win32::CloseKeepingError(file);
+        win32::Fail("cannot write " + path);
+    }
+    ::CloseHandle(file);
+}
+
+// ReplaceFileW keeps the old file's attributes (hidden, read-only set later), its ACL and its
+// creation time; a new file is moved into place. Blocked moments are tried again.
+DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, bool exists) {
+    const auto deadline = std::chrono::steady_clock::now() + kReplaceRetry;
+    for (auto pause = std::chrono::milliseconds(5);; pause = std::min(pause * 2, std::chrono::milliseconds(100))) {
+        const bool done =
+            exists ? ::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
+                                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
+                   : ::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (done) return ERROR_SUCCESS;
+        const DWORD error = ::GetLastError();
+        const bool blocked = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                             error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+                             error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+        if (!blocked || std::chrono::steady_clock::now() >= deadline) return error;
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, InPlace inPlace) {
+    if (IsSpecialName(path)) throw std::system_error(EINVAL, std::generic_category(), path + " is not a plain file");
+    const std::wstring target = win32::LongPath(path);
+    DWORD error = ERROR_SUCCESS, attributes = 0;
+    const Found found = Look(target, error, &attributes);
+    if (found == Found::Failed) win32::FailWith(error, "cannot write " + path);
+    if (found == Found::Other)
+        throw std::system_error(EISDIR, std::generic_category(), path + " is not a regular file");
+    // A file the user made read-only stays as it is.
+    if (found == Found::ReadOnlyFile) win32::FailWith(ERROR_ACCESS_DENIED, "cannot write " + path);
+    const bool exists = found == Found::File;
+
+    std::string tmp;
+    int fd = CreateTemporary(path, tmp);
+    if (fd < 0) {
+        if (exists && inPlace == InPlace::UnderLock && errno == EACCES)
+            return RewriteInPlace(target, path, bytes, flush);
+        throw std::system_error(errno, std::generic_category(), "cannot create a temporary file beside " + path);
+    }
+    HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    const std::wstring wideTmp = win32::LongPath(tmp);
+    if (!win32::WriteFully(file, bytes) || (flush == Flush::ToDisk && !::FlushFileBuffers(file))) {
+        error = ::GetLastError();
+        ::_close(fd);
+        ::DeleteFileW(wideTmp.c_str());
+        win32::FailWith(error, "cannot write " + path);
+    }
+    ::_close(fd);
+    // ReplaceFileW keeps these too; set beforehand, they hold wherever it does not (Wine).
+    if (exists) ::SetFileAttributesW(wideTmp.c_str(), attributes & kKeptAttributes);
+    error = MoveIntoPlace(wideTmp, target, exists);
+    if (error != ERROR_SUCCESS) {
+        ::DeleteFileW(wideTmp.c_str());
+        win32::FailWith(error, "cannot write " + path);
+    }
+}
+
+ReplaceCheck CheckReplace(const std::string& path) {
+    if (IsSpecialName(path)) return ReplaceCheck::NotARegularFile;
+    const std::wstring target = win32::LongPath(path);
+    DWORD error = ERROR_SUCCESS;
+    switch (Look(target, error)) {
+    case Found::Other: return ReplaceCheck::NotARegularFile;
+    case Found::ReadOnlyFile: return ReplaceCheck::FileNotWritable;
+    case Found::Failed: return error == ERROR_PATH_NOT_FOUND ? ReplaceCheck::FolderMissing : ReplaceCheck::Failed;
+    case Found::File:
+        // Another program holding it without sharing writes or deletion (a PDF viewer) would make
+        // the replace fail after all the work.
+        if (!CanOpen(target, GENERIC_WRITE | DELETE, error)) return ReplaceCheck::FileNotWritable;
+        break;
+    case Found::Nothing: break;
+    }
+    std::string tmp;
+    int fd = CreateTemporary(path, tmp);
+    if (fd < 0) {
+        if (errno == EACCES) return ReplaceCheck::FolderNotWritable;
+        if (errno == ENOENT) return ReplaceCheck::FolderMissing;
+        return ReplaceCheck::Failed;
+    }
+    ::_close(fd);
+    ::DeleteFileW(win32::LongPath(tmp).c_str());
+    return ReplaceCheck::Ok;
+}
+
+}  // namespace files

@@ -1,0 +1,9 @@
+#include <cstdio>
+
+#include "report_line.h"
+
+void PrintReportLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the Windows converter Tessvik.exe and its ZIP: tools/build-windows.sh
+# Leaves build-windows/tessvik-<version>-windows-x64.zip. Installs what it needs from
+# tools/packages/windows.txt. expat and minizip are compiled from Debian's source packages, fetched
+# through an apt configuration of the build folder's own (the system's apt sources are not
+# touched); the sources and the static libraries are kept in build-windows/deps, so later runs
+# need no network and are quick.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$root/build-windows"
+deps="$out/deps"
+prefix="$deps/prefix"
+triplet=x86_64-w64-mingw32
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+log="$out/build.log"
+
+"$root/tools/install-deps.sh" windows
+mkdir -p "$out"
+: > "$log"
+say() { echo "build-windows: $*"; }
+fail() { echo "build-windows: $*" >&2; [[ -s "$log" ]] && tail -n 30 "$log" >&2; exit 1; }
+
+# apt with the folder's own lists and cache and only the deb-src twins of the system's Debian
+# entries.
+apt_dir="$deps/apt"
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o Dir::Etc::Preferences=/dev/null
+          -o Dir::Etc::PreferencesParts="$apt_dir/preferences.d" -o APT::Sandbox::User="$(id -un)")
+private_apt() {
+    [[ -d "$apt_dir/lists" ]] && return
+    local system=/etc/apt/sources.list.d/debian.sources
+    [[ -f "$system" ]] || fail "$system is missing; it names the mirror the sources come from"
+    mkdir -p "$apt_dir"/{lists/partial,cache/archives/partial,sources.list.d,preferences.d}
+    sed 's/^Types: deb$/Types: deb-src/' "$system" > "$apt_dir/sources.list.d/debian-src.sources"
+    apt-get "${apt_opts[@]}" -qq update >> "$log" 2>&1 || { rm -rf "$apt_dir/lists"; fail "apt-get update failed"; }
+}
+
+# Unpacks Debian's source package into $deps/src/<source>: the version the Linux build uses
+# (the installed -dev package's), or else the newest of that source the mirror still has.
+fetch_source() {
+    local source=$1 dev=$2 version
+    [[ -f "$deps/src/$source/.unpacked" ]] && return
+    private_apt
+    mkdir -p "$deps/src/download"
+    local wanted; wanted="$(dpkg-query -W -f='${Version}' "$dev")"
+    local candidates; candidates="$(apt-cache "${apt_opts[@]}" showsrc "$source" | awk '/^Version:/ {print $2}' | sort -ruV)"
+    for version in "$wanted" $candidates; do
+        if (cd "$deps/src/download" && apt-get "${apt_opts[@]}" -qq source --download-only "$source=$version") >> "$log" 2>&1; then
+            rm -rf "$deps/src/$source"
+            dpkg-source -x "$deps/src/download/${source}_${version#*:}.dsc" "$deps/src/$source" >> "$log" 2>&1 \
+                || fail "cannot unpack $source $version"
+            echo "$source $version (Linux build: $wanted)" > "$deps/src/$source/.unpacked"
+            say "$source $version from Debian's sources (the Linux build has $wanted)"
+            return
+        fi
+    done
+    fail "no source package of $source could be fetched"
+}
+
+build_expat() {
+    [[ -f "$prefix/lib/libexpat.a" ]] && return
+    fetch_source expat libexpat1-dev
+    # Debian's security fixes test "XML_DTD == 1", which the CMake build defines as empty (the
+    # autotools build Debian uses defines 1): the configured header is given the 1.
+    cmake -S "$deps/src/expat/expat" -B "$deps/expat-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DTESSVIK_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DEXPAT_SHARED_LIBS=OFF -DEXPAT_DTD=ON -DEXPAT_NS=ON -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF >> "$log" 2>&1 || fail "configuring expat failed"
+    sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' "$deps/expat-build/expat_config.h"
+    grep -q '^#define XML_DTD 1$' "$deps/expat-build/expat_config.h" || fail "expat_config.h does not define XML_DTD"
+    cmake --build "$deps/expat-build" --target install -j2 >> "$log" 2>&1 || fail "building expat failed"
+    # A static expat must be compiled against with XML_STATIC, which its .pc file does not say.
+    sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DXML_STATIC/' "$prefix/lib/pkgconfig/expat.pc"
+    grep -q -- -DXML_STATIC "$prefix/lib/pkgconfig/expat.pc" || fail "expat.pc has no Cflags line"
+}
+
+build_minizip() {
+    [[ -f "$prefix/lib/libminizip.a" ]] && return
+    fetch_source minizip libminizip-dev
+    local src="$deps/src/minizip" obj="$deps/minizip-build"
+    mkdir -p "$obj" "$prefix/include/minizip" "$prefix/lib/pkgconfig"
+    for f in ioapi unzip zip; do
+        "$triplet-gcc-posix" -O2 -Wno-unused -c "$src/$f.c" -o "$obj/$f.o" >> "$log" 2>&1 || fail "building minizip failed"
+    done
+    "$triplet-ar" rcs "$prefix/lib/libminizip.a" "$obj"/{ioapi,unzip,zip}.o
+    cp "$src"/{ioapi,unzip,zip,crypt}.h "$prefix/include/minizip/"
+    cat > "$prefix/lib/pkgconfig/minizip.pc" << PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/minizip
+
+Name: minizip
+Description: Minizip zip file manipulation library (static, from Debian's source)
+Version: $(sed -n 's/^minizip \([^ ]*\).*/\1/p' "$src/.unpacked")
+Libs: -L\${libdir} -lminizip -lz
+Cflags: -I\${includedir}
+PC
+}
+
+# CLI11 is header-only; its headers and CMake files are copied so that the cross build searches
+# nothing of the Linux system's include folder.
+copy_cli11() {
+    [[ -f "$prefix/share/cmake/CLI11/CLI11Config.cmake" ]] && return
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    cp -r /usr/include/CLI "$prefix/include/"
+    cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+}
+
+# zlib's static library beside ours: the Windows zlib folder also holds its DLL import library,
+# which a search by name ("-lz") would take first.
+copy_zlib() {
+    mkdir -p "$prefix/lib"
+    cp -u "/usr/$triplet/lib/libz.a" "$prefix/lib/libz.a"
+}
+
+build_expat
+build_minizip
+copy_cli11
+copy_zlib
+
+say "building Tessvik.exe"
+cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" >> "$log" 2>&1 \
+    || fail "configuring the Windows build failed"
+cmake --build "$out/cmake" --target Tessvik -j2 >> "$log" 2>&1 || fail "building Tessvik.exe failed"
+
+"$root/tools/pack-windows-zip.sh" "$out/cmake/converter/Tessvik.exe" "$deps" "$out"
