@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: ./test.sh [--sanitize]
 # --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer.
-# After the Linux suite, the Windows leg builds the Windows ZIP (tools/build-windows.sh) and runs
-# the converter's end-to-end tests against Tessvik.exe under Wine; TESSVIK_WINDOWS=0 skips it.
+# The Windows leg builds the Windows ZIP (tools/build-windows.sh) and runs the Windows programs'
+# tests under Wine in the same CTest run; TESSVIK_WINDOWS=0 skips it.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -34,21 +34,30 @@ if [[ "$build" == build-sanitize ]]; then
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fi
 
-# The launcher's tests need an X display; give them a virtual one when there is none.
-ctest=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
-linux=("${ctest[@]}" -LE windows)
-if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run > /dev/null; then
-    linux=(xvfb-run -a "${linux[@]}")
+# The launcher's tests and the Windows programs under Wine need an X display: a virtual one when
+# there is none, for the whole run.
+cleanup=()
+trap 'for c in "${cleanup[@]}"; do eval "$c"; done' EXIT
+if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb > /dev/null; then
+    n=90
+    while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+    cleanup+=("kill $! 2> /dev/null || true")
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 fi
-[[ "$windows" == 0 ]] && exec "${linux[@]}"
-status=0
-"${linux[@]}" || status=$?
 
-# The Windows leg, in a Wine prefix of the build folder with one wineserver for the whole leg; its
-# CTest summary ends the output.
-tools/build-windows.sh
-eval "$(tests/windows/setup-wine.sh "$root/build-windows" "$root/build-windows/cmake/converter/Tessvik.exe" \
-    "$root/$build/tests/windows/win_helper.exe")"
-trap 'wineserver -k 2> /dev/null || true' EXIT
-"${ctest[@]}" -L windows || status=$?
-exit "$status"
+# The Windows leg: the Windows ZIP (tools/build-windows.sh) and a Wine prefix of the build folder
+# with one wineserver for the whole run; its tests carry the label "windows".
+labels=()
+if [[ "$windows" == 0 ]]; then
+    labels=(-LE windows)
+else
+    tools/build-windows.sh
+    eval "$(tests/windows/setup-wine.sh "$root/build-windows" "$root/build-windows/cmake/converter/Tessvik.exe" \
+        "$root/$build/tests/windows/win_helper.exe")"
+    cleanup+=("wineserver -k 2> /dev/null || true")
+fi
+
+# One CTest run for everything, so that its summary line ends the output.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}"
