@@ -69,8 +69,7 @@ TEST(PdfDate, SourceDateEpochFixesTheMomentInUtc) {
 TEST(PdfDate, CreationDateOfTheFileFollowsIt) {
     ScopedEnv zone("TZ", "Asia/Tokyo");
     auto build = [] {
-        Pdf pdf("");
-        pdf.clock = [] { return std::time_t{1700000000}; };
+        Pdf pdf("", "", [] { return std::time_t{1700000000}; });
         pdf.PrintHeader();
         return pdf.FinalizeToMemory();
     };
