@@ -81,21 +81,29 @@ void RewriteInPlace(const std::wstring& wide, const std::string& path, std::stri
     ::CloseHandle(file);
 }
 
-// ReplaceFileW keeps the old file's attributes (hidden, read-only set later), its ACL and its
-// creation time; a new file is moved into place. Blocked moments are tried again.
+bool Blocked(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+// First a rename over the old name, which never leaves the name missing (Wine's ReplaceFileW leaves
+// it missing for most of its run, and a reader would take the settings for a first start). A file
+// another program holds open, sharing deletion, refuses that rename; ReplaceFileW takes its place
+// then. The old file's attributes are set on the new one beforehand. Blocked moments (a scanner, a
+// viewer without delete sharing) are tried again.
 DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, bool exists) {
     const auto deadline = std::chrono::steady_clock::now() + kReplaceRetry;
     for (auto pause = std::chrono::milliseconds(5);; pause = std::min(pause * 2, std::chrono::milliseconds(100))) {
-        const bool done =
-            exists ? ::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
-                   : ::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-        if (done) return ERROR_SUCCESS;
-        const DWORD error = ::GetLastError();
-        const bool blocked = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                             error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
-                             error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
-        if (!blocked || std::chrono::steady_clock::now() >= deadline) return error;
+        if (::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return ERROR_SUCCESS;
+        DWORD error = ::GetLastError();
+        if (exists && Blocked(error)) {
+            if (::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+                return ERROR_SUCCESS;
+            error = ::GetLastError();
+        }
+        if (!Blocked(error) || std::chrono::steady_clock::now() >= deadline) return error;
         std::this_thread::sleep_for(pause);
     }
 }
@@ -130,7 +138,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, I
         win32::FailWith(error, "cannot write " + path);
     }
     ::_close(fd);
-    // ReplaceFileW keeps these too; set beforehand, they hold wherever it does not (Wine).
+    // What the user set on the old file (attrib +H and the like) holds for the new one.
     if (exists) ::SetFileAttributesW(wideTmp.c_str(), attributes & kKeptAttributes);
     error = MoveIntoPlace(wideTmp, target, exists);
     if (error != ERROR_SUCCESS) {

@@ -211,7 +211,10 @@ void ConfigSave(const std::string& path) {
     auto bytes = files::ReadIfExists(path, settingsfile::kMaxSettingsBytes);
     // Nobody wrote since the start: the fresh reading would be the run's copy before its changes,
     // and replaying them would give the run's copy again.
-    if (!g_loaded || g_loaded->path != path || g_loaded->bytes != bytes) {
+    // A file that was there at the start and is gone now was not emptied by anyone: the run's copy
+    // (the file as read, with this run's changes) is written back rather than those changes alone.
+    const bool vanished = !bytes && g_loaded && g_loaded->path == path && g_loaded->bytes;
+    if (!vanished && (!g_loaded || g_loaded->path != path || g_loaded->bytes != bytes)) {
         Settings fresh = bytes ? Settings::FromBytes(*bytes) : Settings{};
         for (const Change& change : g_changes) {
             if (auto* set = std::get_if<SetOp>(&change))

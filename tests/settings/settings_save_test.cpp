@@ -89,6 +89,20 @@ TEST(SettingsSave, WhatAnotherWriterSavedMeanwhileSurvives) {
     EXPECT_EQ(saved.Get("Args", "infilename"), "x.zip");
 }
 
+TEST(SettingsSave, AFileGoneDuringTheRunIsWrittenBackWithTheModelTables) {
+    TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    WriteFile(ini, "[main]\r\nTop=1\r\n\r\n[関ア第1号]\r\nunit1=TF-991\r\n\r\n");
+    ConfigLoad(ini);
+    RecordARun();
+    std::filesystem::remove(ini);  // e.g. a replace that left the name missing for a moment
+    ConfigSave(ini);
+    Settings saved = Settings::FromBytes(ReadFile(ini));
+    EXPECT_EQ(saved.Get("関ア第1号", "unit1"), "TF-991");
+    EXPECT_EQ(saved.Get("main", "top"), "1");
+    EXPECT_EQ(saved.Get("main", "filename"), "x.zip");
+}
+
 TEST(SettingsSave, KeepsPermissionsAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string ini = dir / "Tessvik.ini";
