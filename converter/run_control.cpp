@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "file_paths.h"
+#include "help_text.h"
 #include "input_names.h"
 #include "settings.h"
 
@@ -39,13 +40,16 @@ std::string CommandName(int argc, char** argv) {
 }
 
 Request ParseCommandLine(int argc, char** argv) {
-    CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", CommandName(argc, argv)};
+    const HelpText& text = ConverterHelpText();
+    CLI::App app{text.description, CommandName(argc, argv)};
+    SetHelpLabels(app, text);
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
-    app.add_option("inp", cl.inFileName, "Input file name")->required();
-    app.add_option("-o,--output", cl.outFileName, "Output file name");
-    app.add_flag("-b,--browse", isBrowse, "Browse PDF file");
-    app.set_version_flag("--version", std::string("Tessvik ") + TESSVIK_VERSION, "Print the version and exit");
+    app.set_help_flag("-h,--help", text.help);
+    app.add_option("inp", cl.inFileName, text.input)->required();
+    app.add_option("-o,--output", cl.outFileName, text.output);
+    app.add_flag("-b,--browse", isBrowse, text.browse);
+    app.set_version_flag("--version", std::string("Tessvik ") + TESSVIK_VERSION, text.version);
     try {
         app.parse(argc, argv);
         return {cl};
@@ -55,8 +59,7 @@ Request ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
     } catch (const CLI::ParseError& e) {
-        CLI::Formatter formatter;
-        std::cerr << formatter.make_usage(&app, app.get_name()) << e.what() << std::endl;
+        std::cerr << UsageAndComplaint(app, e, text) << std::endl;
     }
     return {};
 }
