@@ -1,12 +1,9 @@
 #pragma once
 // What `Tessvik --help` and the parser's complaints say, in the user's language. The numbered
 // error messages are not here: they stay in English, since settings files and callers match them.
+// Plain texts only: the parser's headers are costly to compile and stay in run control.
 #include <string>
-
-namespace CLI {
-class App;
-class ParseError;
-}  // namespace CLI
+#include <vector>
 
 struct HelpText {
     const char* description;
@@ -15,25 +12,18 @@ struct HelpText {
     const char* browse;
     const char* help;
     const char* version;
-    // Japanese replaces the parser's own English words too: the usage's labels and its complaints.
-    bool ownWords = false;
-    const char* usage = nullptr;
-    const char* optionsBadge = nullptr;
-    const char* positionals = nullptr;
-    const char* options = nullptr;
-    const char* required = nullptr;
+    // The parser's own English words, replaced where the language has its own: the usage's labels
+    // (by the parser's key), the name of the options' group, and the complaints.
+    struct Label {
+        const char* key;
+        const char* text;
+    };
+    std::vector<Label> labels = {};
+    const char* optionsGroup = "Options";
     const char* missingInput = nullptr;
     const char* unexpected = nullptr;
     const char* noValue = nullptr;
-    const char* notUnderstood = nullptr;
 };
 
 // The texts in the user's language.
 const HelpText& ConverterHelpText();
-
-// Gives the usage's own headings and labels in the text's language; call before adding options,
-// so that they fall into the renamed group.
-void SetHelpLabels(CLI::App& app, const HelpText& text);
-
-// The usage line and the complaint about a command line the parser did not accept.
-std::string UsageAndComplaint(const CLI::App& app, const CLI::ParseError& e, const HelpText& text);

@@ -39,10 +39,25 @@ std::string CommandName(int argc, char** argv) {
     return name.empty() ? "Tessvik" : Printable(name);
 }
 
+// The parser's complaint about a command line, in the help text's language where it has one.
+std::string Complaint(const CLI::App& app, const CLI::ParseError& e, const HelpText& text) {
+    if (text.missingInput && dynamic_cast<const CLI::RequiredError*>(&e)) return text.missingInput;
+    if (text.noValue && dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return text.noValue;  // only -o takes one
+    if (text.unexpected && dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string complaint = text.unexpected;
+        for (const std::string& extra : app.remaining()) complaint += " " + extra;
+        return complaint;
+    }
+    return e.what();
+}
+
 Request ParseCommandLine(int argc, char** argv) {
     const HelpText& text = ConverterHelpText();
     CLI::App app{text.description, CommandName(argc, argv)};
-    SetHelpLabels(app, text);
+    auto formatter = std::make_shared<CLI::Formatter>();
+    for (const HelpText::Label& label : text.labels) formatter->label(label.key, label.text);
+    app.formatter(formatter);
+    app.option_defaults()->group(text.optionsGroup);
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
     app.set_help_flag("-h,--help", text.help);
@@ -59,7 +74,7 @@ Request ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help() << std::flush;
     } catch (const CLI::ParseError& e) {
-        std::cerr << UsageAndComplaint(app, e, text) << std::endl;
+        std::cerr << formatter->make_usage(&app, app.get_name()) << Complaint(app, e, text) << std::endl;
     }
     return {};
 }
