@@ -14,12 +14,12 @@ const HelpText kEnglish{
 };
 
 // The parser pads the left column by bytes, so everything printed there stays ASCII: "必須" goes
-// into the description instead of the REQUIRED label.
+// into the description instead of the REQUIRED label. Each line fits a terminal of 80 columns.
 const HelpText kJapanese{
-    .description = "電子申請で保存した申請書（.zip または .xml）を、紙の申請書と同じ様式の PDF に変換します。",
-    .input = "入力ファイル名（必須）。電子申請で保存した .zip または .xml",
-    .output = "出力ファイル名（PDF）。省略すると入力ファイルの拡張子を .pdf にした名前",
-    .browse = "変換した PDF を表示します（指定しなくても表示します）",
+    .description = "電子申請で保存した申請書（.zip、.xml）を、紙の様式どおりの PDF にします。",
+    .input = "入力ファイル名（.zip または .xml、必須）",
+    .output = "出力ファイル名（省略時は入力と同じ名前の .pdf）",
+    .browse = "PDF を表示します（指定しなくても表示します）",
     .help = "この使い方を表示して終了します",
     .version = "バージョンを表示して終了します",
     .labels = {{"Usage", "使い方"}, {"OPTIONS", "オプション"}, {"Positionals", "引数"}, {"REQUIRED", ""}},

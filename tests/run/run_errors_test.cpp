@@ -157,7 +157,7 @@ TEST(RunErrors, HelpAndComplaintsFollowTheUserLanguage) {
         const std::string where = c.env.empty() ? "no locale" : c.env.begin()->first + "=" + c.env.begin()->second;
         runtest::RunResult help = box.Run({"--help"}, c.env);
         const char* usage = c.japanese ? "使い方: Tessvik [オプション] inp" : "Usage: Tessvik [OPTIONS] inp";
-        const char* input = c.japanese ? "入力ファイル名（必須）" : "Input file name";
+        const char* input = c.japanese ? "入力ファイル名（.zip または .xml、必須）" : "Input file name";
         EXPECT_NE(help.out.find(usage), std::string::npos) << where << help.out;
         EXPECT_NE(help.out.find(input), std::string::npos) << where << help.out;
         ASSERT_GE(help.out.size(), E1.size());
