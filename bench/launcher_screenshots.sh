@@ -41,9 +41,12 @@ done
 
 # The programs and their settings in a folder of their own, as the folder install lays them out.
 programs=$work/programs
-mkdir -p "$programs/translations"
+mkdir -p "$programs"
 cp "$build/converter/Tessvik" "$build/launcher/Orvane" "$programs/"
-cp "$build/launcher/translations/"*.qm "$programs/translations/"
+# A launcher that keeps its Japanese texts in Qt's translation files reads them from beside itself.
+if compgen -G "$build/launcher/translations/*.qm" >/dev/null; then
+    cp -r "$build/launcher/translations" "$programs/"
+fi
 bench_data "$programs"
 cd "$programs"
 
@@ -63,8 +66,12 @@ shoot() {  # LANG, folder of the application, file-name suffix
     import -window "$main" "$src/docs/orvane-main$3.png"
     xdotool windowfocus --sync "$main" key ctrl+s
     model=
-    while [ -z "$model" ]; do  # the other window of the program (its title may be Japanese)
-        model=$(xdotool search --onlyvisible --pid "$orvane" 2>/dev/null | grep -v "^$main\$" | head -n 1 || true)
+    while [ -z "$model" ]; do  # the program's other window of a dialog's size (not a tooltip)
+        for w in $(xdotool search --onlyvisible --pid "$orvane" 2>/dev/null || true); do
+            [ "$w" != "$main" ] || continue
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            if ((WIDTH * HEIGHT > 40000)); then model=$w; fi
+        done
         sleep 0.1
     done
     sleep 0.5
