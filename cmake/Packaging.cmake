@@ -10,8 +10,7 @@
 #   /usr/bin/            the start scripts orvane and tessvik
 #   /usr/share/tessvik/  the installation data the start scripts copy into the per-user folder
 #   /usr/share/doc/tessvik/  copyright, changelog, README
-#   /usr/share/...       desktop entry, software-centre listing, icon, manual pages (English and
-#                        Japanese), font alias
+#   /usr/share/...       desktop entry, software-centre listing, icon, manual pages, font alias
 #
 # The programs are hardened by the flags cmake/Hardening.cmake gives the whole build.
 #
