@@ -7,15 +7,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-"$root/tools/install-deps.sh" build
-build="$root/build-run"
-mkdir -p "$build"
-log="$build/run-build.log"
-cmake -S "$root" -B "$build" -G Ninja -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF > "$log" 2>&1 \
-    || { cat "$log" >&2; echo "Configuring the build failed." >&2; exit 1; }
-cmake --build "$build" --target Tessvik >> "$log" 2>&1 \
-    || { tail -n 40 "$log" >&2; echo "Building Tessvik failed (see $log)." >&2; exit 1; }
-
+# The arguments first, so that a mistyped name does not wait for the build.
 if (($# > 1)); then
     echo "Usage: ./run.sh [application.zip|.xml]" >&2
     exit 2
@@ -31,6 +23,18 @@ if [[ ! -f "$input" ]]; then
     exit 2
 fi
 input="$(realpath "$input")"
+
+"$root/tools/install-deps.sh" build
+build="$root/build-run"
+mkdir -p "$build"
+log="$build/run-build.log"
+# Optimised for size and without debug information: a third less compiling than the tested build,
+# which matters on a first run; the program converts the same.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSVIK_BUILD_LAUNCHER=OFF \
+    -DTESSVIK_BUILD_TESTS=OFF > "$log" 2>&1 \
+    || { cat "$log" >&2; echo "Configuring the build failed." >&2; exit 1; }
+cmake --build "$build" --target Tessvik >> "$log" 2>&1 \
+    || { tail -n 40 "$log" >&2; echo "Building Tessvik failed (see $log)." >&2; exit 1; }
 
 work="$root/work"
 mkdir -p "$work"

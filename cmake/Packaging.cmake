@@ -64,7 +64,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/shinsei.zip DESTINATION ${TESSVIK_P
 set(_gzipped)
 function(_tessvik_gzip source output)
   add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkgbin}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkgbin}/ja
     COMMAND gzip -9n -c ${source} > ${output}
     DEPENDS ${source} VERBATIM)
   set(_gzipped ${_gzipped} ${output} PARENT_SCOPE)
@@ -74,18 +74,25 @@ set(_manpages tessvik.1)
 if(TARGET Orvane)
   list(APPEND _manpages orvane.1)
 endif()
+# The Japanese pages (packaging/ja/) go where man finds them under a Japanese locale, and for
+# `man -L ja`.
 set(_manpages_gz)
+set(_manpages_ja_gz)
 foreach(page ${_manpages})
   _tessvik_gzip(${_pkgsrc}/${page} ${_pkgbin}/${page}.gz)
   list(APPEND _manpages_gz ${_pkgbin}/${page}.gz)
+  _tessvik_gzip(${_pkgsrc}/ja/${page} ${_pkgbin}/ja/${page}.gz)
+  list(APPEND _manpages_ja_gz ${_pkgbin}/ja/${page}.gz)
 endforeach()
 install(FILES ${_manpages_gz} DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${_manpages_ja_gz} DESTINATION share/man/ja/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The changelog is kept in the tree in Debian's format, so that dpkg and lintian read it as it is.
 _tessvik_gzip(${PROJECT_SOURCE_DIR}/CHANGELOG ${_pkgbin}/changelog.gz)
 _tessvik_gzip(${PROJECT_SOURCE_DIR}/README.md ${_pkgbin}/README.md.gz)
+_tessvik_gzip(${PROJECT_SOURCE_DIR}/README.ja.md ${_pkgbin}/README.ja.md.gz)
 add_custom_target(tessvik_manpages ALL DEPENDS ${_gzipped})
-install(FILES ${_pkgbin}/changelog.gz ${_pkgbin}/README.md.gz ${_pkgsrc}/copyright
+install(FILES ${_pkgbin}/changelog.gz ${_pkgbin}/README.md.gz ${_pkgbin}/README.ja.md.gz ${_pkgsrc}/copyright
         DESTINATION ${TESSVIK_PKG_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
 # PDF viewers built on poppler find HeiseiMin-W3 through fontconfig; the alias picks a Mincho face

@@ -1,13 +1,14 @@
 #include "run_control.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 #include <optional>
 
 #include "environment.h"
 #include "errors.h"
 #include "file_paths.h"
+#include "help_text.h"
 #include "input_names.h"
+#include "report_line.h"
 #include "settings.h"
 
 namespace {
@@ -34,33 +35,50 @@ std::string CommandName(int argc, char** argv) {
     return name.empty() ? "Tessvik" : Printable(name);
 }
 
+// The parser's complaint about a command line, in the help text's language where it has one.
+std::string Complaint(const CLI::App& app, const CLI::ParseError& e, const HelpText& text) {
+    if (text.missingInput && dynamic_cast<const CLI::RequiredError*>(&e)) return text.missingInput;
+    if (text.noValue && dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return text.noValue;  // only -o takes one
+    if (text.unexpected && dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string complaint = text.unexpected;
+        for (const std::string& extra : app.remaining()) complaint += " " + extra;
+        return complaint;
+    }
+    return e.what();
+}
+
 Request ParseCommandLine(int argc, char** argv) {
-    CLI::App app{"Converts a saved radio e-application (.zip or .xml) into a PDF.", CommandName(argc, argv)};
+    const HelpText& text = ConverterHelpText();
+    CLI::App app{text.description, CommandName(argc, argv)};
+    auto formatter = std::make_shared<CLI::Formatter>();
+    for (const HelpText::Label& label : text.labels) formatter->label(label.key, label.text);
+    app.formatter(formatter);
+    app.option_defaults()->group(text.optionsGroup);
     CommandLine cl;
     bool isBrowse = true;  // the viewer always opens; -b is accepted for the launcher's sake
     // "/x.xml" is a file name on every platform, not an option in the Windows style.
     app.allow_windows_style_options(false);
-    app.add_option("inp", cl.inFileName, "Input file name")->required();
-    app.add_option("-o,--output", cl.outFileName, "Output file name");
-    app.add_flag("-b,--browse", isBrowse, "Browse PDF file");
-    app.set_version_flag("--version", std::string("Tessvik ") + TESSVIK_VERSION, "Print the version and exit");
+    app.set_help_flag("-h,--help", text.help);
+    app.add_option("inp", cl.inFileName, text.input)->required();
+    app.add_option("-o,--output", cl.outFileName, text.output);
+    app.add_flag("-b,--browse", isBrowse, text.browse);
+    app.set_version_flag("--version", std::string("Tessvik ") + TESSVIK_VERSION, text.version);
     try {
         app.parse(argc, argv);
         return {cl};
     } catch (const CLI::CallForVersion& e) {
-        std::cout << e.what() << std::endl;
+        PrintText(stdout, std::string(e.what()) + "\n");
         return {std::nullopt, true};
     } catch (const CLI::CallForHelp&) {
-        std::cout << app.help() << std::flush;
+        PrintText(stdout, app.help());
     } catch (const CLI::ParseError& e) {
-        CLI::Formatter formatter;
-        std::cerr << formatter.make_usage(&app, app.get_name()) << e.what() << std::endl;
+        PrintText(stderr, formatter->make_usage(&app, app.get_name()) + Complaint(app, e, text) + "\n");
     }
     return {};
 }
 
 void ReportSettingsFailure(const std::exception& e) {
-    std::cerr << "Tessvik: " << kIniFileName << ": " << e.what() << std::endl;
+    PrintText(stderr, std::string("Tessvik: ") + kIniFileName + ": " + e.what() + "\n");
     OutErrMsg(7, kIniFileName);
 }
 
@@ -102,7 +120,7 @@ int RunTessvik(int argc, char** argv) {
         } catch (const std::exception& e) {
             // No error number fits (out of memory, a PDF that could not be written): say so and
             // leave the settings file as it was rather than record a half-done run.
-            std::cerr << "Tessvik: " << e.what() << std::endl;
+            PrintText(stderr, std::string("Tessvik: ") + e.what() + "\n");
             return 1;
         }
     } else {

@@ -95,6 +95,7 @@ expected_files=(
     "-rw-r--r-- ./usr/share/doc/tessvik/copyright"
     "-rw-r--r-- ./usr/share/doc/tessvik/changelog.gz"
     "-rw-r--r-- ./usr/share/doc/tessvik/README.md.gz"
+    "-rw-r--r-- ./usr/share/doc/tessvik/README.ja.md.gz"
     "-rw-r--r-- ./usr/share/fontconfig/conf.avail/35-tessvik-heiseimin.conf"
     "lrwxrwxrwx ./etc/fonts/conf.d/35-tessvik-heiseimin.conf"
     "-rw-r--r-- ./usr/share/tessvik/ghostscript/50tessvik-heiseimin.conf"
@@ -103,6 +104,8 @@ expected_files=(
     "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/orvane.svg"
     "-rw-r--r-- ./usr/share/man/man1/tessvik.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/orvane.1.gz"
+    "-rw-r--r-- ./usr/share/man/ja/man1/tessvik.1.gz"
+    "-rw-r--r-- ./usr/share/man/ja/man1/orvane.1.gz"
 )
 for entry in "${expected_files[@]}"; do
     mode=${entry%% *}
@@ -133,10 +136,31 @@ for prog in Tessvik Orvane update-code-tables; do
     grep -q __stack_chk_fail <<< "$elf" || fail "$prog: no stack protector"
     grep -q '__[a-z]*_chk@' <<< "$elf" || fail "$prog: no fortified calls"
 done
-for page in tessvik orvane; do
-    warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
+for page in man1/tessvik man1/orvane ja/man1/tessvik ja/man1/orvane; do
+    warnings=$(zcat "$root/usr/share/man/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
+# man finds the Japanese pages for a Japanese reader and the English ones for everybody else, and
+# reads each page's name line (for apropos and whatis). The Japanese pages must break their lines
+# between Japanese characters: a line as wide as the terminal means groff could not.
+if command -v man > /dev/null; then
+    for page in tessvik orvane; do
+        found=$(MANPATH="$root/usr/share/man" man -L ja -w "$page" 2>&1)
+        [ "$found" = "$root/usr/share/man/ja/man1/$page.1.gz" ] || fail "man -L ja $page finds [$found]"
+        found=$(MANPATH="$root/usr/share/man" man -L C -w "$page" 2>&1)
+        [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || fail "man -L C $page finds [$found]"
+        whatis=$(lexgrog "$root/usr/share/man/ja/man1/$page.1.gz" 2>&1)
+        [[ $whatis == *"\"$page - "* && $whatis == *PDF* ]] || fail "Japanese $page page's name line: $whatis"
+        MANPATH="$root/usr/share/man" MANWIDTH=80 man -L ja "$page" 2> "$tmp/man.err" > "$tmp/man.txt" \
+            || fail "man -L ja $page: $(cat "$tmp/man.err")"
+        [ ! -s "$tmp/man.err" ] || fail "man -L ja $page: $(cat "$tmp/man.err")"
+        grep -q '^名前$' "$tmp/man.txt" || fail "man -L ja $page shows no Japanese page"
+        width=$(LC_ALL=C.UTF-8 wc -L < "$tmp/man.txt")
+        [ "$width" -le 80 ] || fail "man -L ja $page: lines not broken, $width columns wide"
+    done
+else
+    fail "man is not installed (tools/packages/packaging.txt)"
+fi
 
 # --- Licence, changelog, README ------------------------------------------------------------------
 doc=$root/usr/share/doc/tessvik
@@ -156,7 +180,9 @@ if [ -f "$copyright" ]; then
 fi
 changelog_version=$(zcat "$doc/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l- -SVersion 2>/dev/null || true)
 [ "$changelog_version" = "$version" ] || fail "changelog's latest entry is [$changelog_version], not $version"
-zcat "$doc/README.md.gz" 2>/dev/null | cmp -s - "$src/README.md" || fail "README not installed as it stands in the tree"
+for readme in README.md README.ja.md; do
+    zcat "$doc/$readme.gz" 2>/dev/null | cmp -s - "$src/$readme" || fail "$readme not installed as it stands in the tree"
+done
 
 # --- Desktop entry and software-centre listing -----------------------------------------------------
 desktop=$root/usr/share/applications/orvane.desktop

@@ -135,6 +135,61 @@ TEST(RunErrors, HelpGoesToStandardOutputFollowedByError1) {
     }
 }
 
+// Help and the parser's complaints are in the user's language, chosen as the C library chooses
+// the language of messages; the numbered error line and record stay in English whatever it is.
+TEST(RunErrors, HelpAndComplaintsFollowTheUserLanguage) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool japanese;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{"LANG", "ja_JP.UTF-8"}}, true},
+        {{{"LANG", "en_US.UTF-8"}}, false},
+        {{{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "C.UTF-8"}}, true},
+        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, false},
+        {{{"LC_ALL", "C"}, {"LANG", "ja_JP.UTF-8"}}, false},
+        {{{"LC_ALL", "ja_JP.eucJP"}, {"LC_MESSAGES", "C"}}, true},
+        {{{"LC_ALL", ""}, {"LANG", "ja_JP.UTF-8"}}, true},  // set but empty counts as unset
+    };
+    for (const Case& c : cases) {
+        RunBox box;
+        const std::string where = c.env.empty() ? "no locale" : c.env.begin()->first + "=" + c.env.begin()->second;
+        runtest::RunResult help = box.Run({"--help"}, c.env);
+        const char* usage = c.japanese ? "使い方: Tessvik [オプション] inp" : "Usage: Tessvik [OPTIONS] inp";
+        const char* input = c.japanese ? "入力ファイル名（.zip または .xml、必須）" : "Input file name";
+        EXPECT_NE(help.out.find(usage), std::string::npos) << where << help.out;
+        EXPECT_NE(help.out.find(input), std::string::npos) << where << help.out;
+        ASSERT_GE(help.out.size(), E1.size());
+        EXPECT_EQ(help.out.substr(help.out.size() - E1.size()), E1) << where;
+
+        runtest::RunResult bare = box.Run({}, c.env);
+        EXPECT_EQ(bare.out, E1) << where;
+        const char* complaint = c.japanese ? "入力ファイル名を 1 つ指定してください。" : "inp is required";
+        EXPECT_NE(bare.err.find(complaint), std::string::npos) << where << bare.err;
+        EXPECT_EQ(runfixture::Saved(box).Get("ERROR", "message"), "Input file name isn't designated.") << where;
+    }
+}
+
+TEST(RunErrors, JapaneseComplaintsSayWhatWasWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {{"app.xml", "other.xml"}, "解釈できない引数があります（入力ファイルは 1 つだけ指定できます）: other.xml\n"},
+        {{"app.xml", "-x"}, "解釈できない引数があります（入力ファイルは 1 つだけ指定できます）: -x\n"},
+        {{"app.xml", "-o"}, "-o（--output）の後に出力ファイル名を指定してください。\n"},
+    };
+    for (const Case& c : cases) {
+        RunBox box;
+        App(box);
+        runtest::RunResult r = box.Run(c.args, {{"LANG", "ja_JP.UTF-8"}});
+        EXPECT_EQ(r.out, E1);
+        EXPECT_EQ(r.err, std::string("使い方: Tessvik [オプション] inp\n") + c.complaint) << c.args.back();
+    }
+}
+
 // A start script runs the program by its full path and passes on the name the user typed.
 TEST(RunErrors, UsageNamesTheCommandAsTyped) {
     RunBox box;

@@ -85,7 +85,9 @@ RunResult Sandbox::Run(const std::vector<std::string>& args, const std::map<std:
     for (char** e = environ; *e; ++e) {
         std::string_view var(*e);
         std::string name(var.substr(0, var.find('=')));
-        if (name == "PATH" || extraEnv.count(name)) continue;
+        // The locale is the test's choice, not the developer's: it decides the language of --help.
+        if (name == "PATH" || name == "LC_ALL" || name == "LC_MESSAGES" || name == "LANG" || extraEnv.count(name))
+            continue;
         env.emplace_back(var);
     }
     const char* path = std::getenv("PATH");
