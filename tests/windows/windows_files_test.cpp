@@ -205,6 +205,15 @@ TEST(WindowsCommandLine, UsageNamesTheProgramWithoutFolderOrExtension) {
     EXPECT_EQ(r.out, "Error=0003 ---Input file doesn't exist. \"/x.zip\"\n");
 }
 
+TEST(WindowsCommandLine, HelpFollowsTheUsersLanguage) {
+    Box box;
+    // Wine takes the user's Windows language from the locale it starts in.
+    runtest::RunResult ja = box.Run({"--help"}, {{"LC_ALL", "ja_JP.UTF-8"}});
+    EXPECT_NE(ja.out.find("使い方: Tessvik [オプション] inp"), std::string::npos) << ja.out;
+    runtest::RunResult en = box.Run({"--help"}, {{"LC_ALL", "C"}});
+    EXPECT_NE(en.out.find("Usage: Tessvik [OPTIONS] inp"), std::string::npos) << en.out;
+}
+
 TEST(WindowsWorkingFolder, WithoutSettingsHereTheProgramsFolderIsUsed) {
     runtest::TempDir program;
     std::filesystem::copy_file(std::getenv("TESSVIK_WINDOWS_EXE"), program / "Tessvik.exe");
