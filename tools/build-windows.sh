@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Windows converter Tessvik.exe and its ZIP: tools/build-windows.sh
-# Leaves build-windows/tessvik-<version>-windows-x64.zip. Installs what it needs from
-# tools/packages/windows.txt. expat and minizip are compiled from Debian's source packages, fetched
-# through an apt configuration of the build folder's own (the system's apt sources are not
-# touched); the sources and the static libraries are kept in build-windows/deps, so later runs
-# need no network and are quick.
+# Leaves build-windows/tessvik-<version>-windows-x64.zip, and the launcher core's test programs
+# (build-windows/cmake/tests/launcher/core/*.exe) for the Windows leg of the tests. Installs what
+# it needs from tools/packages/windows.txt. expat, minizip and GoogleTest are compiled from
+# Debian's source packages, fetched through an apt configuration of the build folder's own (the
+# system's apt sources are not touched); the sources and the static libraries are kept in
+# build-windows/deps, so later runs need no network and are quick.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -114,16 +115,31 @@ copy_zlib() {
     cp -u "/usr/$triplet/lib/libz.a" "$prefix/lib/libz.a"
 }
 
+# GoogleTest for the launcher core's tests, which run under Wine: static gtest and gmock, from
+# Debian's source package like expat.
+build_googletest() {
+    [[ -f "$prefix/lib/libgtest.a" ]] && return
+    fetch_source googletest googletest
+    cmake -S "$deps/src/googletest" -B "$deps/googletest-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DTESSVIK_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON >> "$log" 2>&1 || fail "configuring googletest failed"
+    cmake --build "$deps/googletest-build" --target install -j2 >> "$log" 2>&1 || fail "building googletest failed"
+}
+
 build_expat
 build_minizip
 copy_cli11
 copy_zlib
+build_googletest
 
 say "building Tessvik.exe"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF -DTESSVIK_BUILD_CORE_TESTS=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" >> "$log" 2>&1 \
     || fail "configuring the Windows build failed"
 cmake --build "$out/cmake" --target Tessvik -j2 >> "$log" 2>&1 || fail "building Tessvik.exe failed"
+say "building the launcher core's tests"
+cmake --build "$out/cmake" --target launcher_core_test launcher_settings_compat_test -j2 >> "$log" 2>&1 \
+    || fail "building the launcher core's tests failed"
 
 "$root/tools/pack-windows-zip.sh" "$out/cmake/converter/Tessvik.exe" "$deps" "$out"

@@ -187,7 +187,10 @@ TEST(MainCore, MissingConverter) {
 
 TEST(MainCore, ConvertsAndShowsTheResults) {
     Fixture f;
-    std::string input = f.Prepare("my \"odd\" $name.zip");
+    // Blanks, a dollar sign and a double quote travel unchanged; Windows allows no double quote
+    // in a file name.
+    bool windowsNames = std::filesystem::path::preferred_separator == '\\';
+    std::string input = f.Prepare(windowsNames ? "my 'odd' $name.zip" : "my \"odd\" $name.zip");
     f.core.FormCreate(kOuter);
     f.core.cbxPDFClick(false);
     bool busyDuringRun = false;
