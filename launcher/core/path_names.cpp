@@ -17,6 +17,14 @@ std::string ToText(const fs::path& path) {
     return std::string(u8.begin(), u8.end());
 }
 
+// "\\server\share\...": a network share. The Windows build's standard library takes it for a
+// folder "server" on the current drive: not absolute, and one leading separator lost when
+// normalised.
+bool IsShare(std::string_view path) {
+    auto slash = [](char c) { return c == '/' || c == '\\'; };
+    return kBackslashSeparates && path.size() > 2 && slash(path[0]) && slash(path[1]);
+}
+
 std::size_t LastSeparator(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i)
         if (IsPathSeparator(path[i - 1])) return i - 1;
@@ -40,7 +48,8 @@ std::string FolderPart(std::string_view path) {
 std::string FolderOf(std::string_view path) {
     std::string folder = FolderPart(path);
     // A root keeps its separator; so does a drive's ("C:\").
-    if (folder.size() > 1 && folder.back() != ':' && !(folder.size() == 3 && folder[1] == ':')) folder.pop_back();
+    bool driveRoot = kBackslashSeparates && folder.size() == 3 && folder[1] == ':';
+    if (folder.size() > 1 && folder.back() != ':' && !driveRoot) folder.pop_back();
     return folder;
 }
 
@@ -66,9 +75,12 @@ std::string PathIn(std::string_view folder, std::string_view name) { return ToTe
 
 std::string AbsoluteClean(std::string_view path, std::string_view base) {
     fs::path p = FromText(path);
-    if (!p.is_absolute()) p = FromText(base) / p;
-    fs::path normal = p.lexically_normal();
-    std::string clean = ToText(normal);
+    if (!p.is_absolute() && !IsShare(path)) p = FromText(base) / p;
+    std::string joined = ToText(p);
+    // A share's name keeps both its leading separators: one is left to the normal form.
+    bool share = IsShare(joined);
+    fs::path normal = FromText(std::string_view(joined).substr(share ? 1 : 0)).lexically_normal();
+    std::string clean = (share ? "\\" : "") + ToText(normal);
     // No trailing separator but a root's.
     if (clean.size() > 1 && IsPathSeparator(clean.back()) && normal != normal.root_path()) clean.pop_back();
     return clean;

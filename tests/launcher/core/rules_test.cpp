@@ -2,6 +2,8 @@
 // the start-up placement, PDF names and the error box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "command_line.h"
 #include "core_support.h"
 #include "notices.h"
@@ -192,6 +194,45 @@ TEST(PathNames, PdfNames) {
     EXPECT_EQ(FolderOf("/data/a.zip"), "/data");
     EXPECT_EQ(FolderOf("/a.zip"), "/");
     EXPECT_EQ(StemOf("Orvane.exe"), "Orvane");
+}
+
+// Windows paths, as the Windows window hands them over: "\" and a drive's ":" separate there; on
+// Linux they are characters of a name like any other.
+TEST(PathNames, WindowsPaths) {
+    struct Case {
+        const char* call;
+        std::string got;
+        const char* windows;
+        const char* posix;  // nullptr: Windows only
+    };
+    const Case cases[] = {
+        {"FileNamePart", FileNamePart("C:\\ハム\\申請 1.zip"), "申請 1.zip", "C:\\ハム\\申請 1.zip"},
+        {"FileNamePart drive-relative", FileNamePart("C:a.zip"), "a.zip", "C:a.zip"},
+        {"FolderOf", FolderOf("C:\\ハム\\a.zip"), "C:\\ハム", ""},
+        {"FolderOf drive root", FolderOf("C:\\a.zip"), "C:\\", ""},
+        {"FolderOf drive-relative", FolderOf("C:a.zip"), "C:", ""},
+        {"FolderOf mixed", FolderOf("C:/data\\a.zip"), "C:/data", "C:"},
+        {"FolderOf share", FolderOf("\\\\server\\share\\a.zip"), "\\\\server\\share", ""},
+        {"PdfNameFor beside", PdfNameFor("C:\\a.b\\shinsei", true), "C:\\a.b\\shinsei.pdf", "C:\\a.pdf"},
+        {"PdfNameFor scratch", PdfNameFor("D:\\x\\s.zip", false), "D:\\x\\Orvane.pdf", "Orvane.pdf"},
+        {"AbsoluteClean relative", AbsoluteClean("..\\in\\a.zip", "C:\\ham\\out"), "C:\\ham\\in\\a.zip", nullptr},
+        {"AbsoluteClean slashes", AbsoluteClean("C:/ham/./in/../a.zip", "D:\\"), "C:\\ham\\a.zip", nullptr},
+        {"AbsoluteClean root", AbsoluteClean("C:\\", "D:\\"), "C:\\", nullptr},
+        {"AbsoluteClean trailing", AbsoluteClean("C:\\ham\\", "D:\\"), "C:\\ham", nullptr},
+        // A network share, given and as the current folder.
+        {"AbsoluteClean share", AbsoluteClean("\\\\server\\share\\in\\..\\a.zip", "C:\\"),
+         "\\\\server\\share\\a.zip", nullptr},
+        {"AbsoluteClean in a share", AbsoluteClean("in/./a.zip", "\\\\server\\share\\"),
+         "\\\\server\\share\\in\\a.zip", nullptr},
+        {"AbsoluteClean share's root", AbsoluteClean("//server/share/", "C:\\"), "\\\\server\\share", nullptr},
+    };
+    bool windows = std::filesystem::path::preferred_separator == '\\';
+    for (const Case& c : cases) {
+        const char* expected = windows ? c.windows : c.posix;
+        if (expected) {
+            EXPECT_EQ(c.got, expected) << c.call;
+        }
+    }
 }
 
 TEST(Notices, ErrorBox) {
