@@ -220,10 +220,10 @@ TEST(PathNames, WindowsPaths) {
         {"AbsoluteClean root", AbsoluteClean("C:\\", "D:\\"), "C:\\", nullptr},
         {"AbsoluteClean trailing", AbsoluteClean("C:\\ham\\", "D:\\"), "C:\\ham", nullptr},
         // A network share, given and as the current folder.
-        {"AbsoluteClean share", AbsoluteClean("\\\\server\\share\\in\\..\\a.zip", "C:\\"),
-         "\\\\server\\share\\a.zip", nullptr},
-        {"AbsoluteClean in a share", AbsoluteClean("in/./a.zip", "\\\\server\\share\\"),
-         "\\\\server\\share\\in\\a.zip", nullptr},
+        {"AbsoluteClean share", AbsoluteClean("\\\\server\\share\\in\\..\\a.zip", "C:\\"), "\\\\server\\share\\a.zip",
+         nullptr},
+        {"AbsoluteClean in a share", AbsoluteClean("in/./a.zip", "\\\\server\\share\\"), "\\\\server\\share\\in\\a.zip",
+         nullptr},
         {"AbsoluteClean share's root", AbsoluteClean("//server/share/", "C:\\"), "\\\\server\\share", nullptr},
     };
     bool windows = std::filesystem::path::preferred_separator == '\\';
