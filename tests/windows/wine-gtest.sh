@@ -7,6 +7,10 @@
 program="$(dirname "$(dirname "$TESSVIK_WINDOWS_EXE")")/$1"
 shift
 [ -f "$program" ] || { echo "$program is missing: tools/build-windows.sh builds it"; exit 1; }
+# Wine turns the arguments and the Unix file names into UTF-16 by the locale's character set;
+# the tests' sandboxes take the locale away (it is their choice of language), and without one
+# every Japanese name would arrive garbled, as no Windows would pass it.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}" ] || export LC_CTYPE=C.UTF-8
 # The output goes through files: a process Wine starts on the way keeps the standard output and
 # error it was given for as long as it lives.
 out=$(mktemp) err=$(mktemp)

@@ -8,6 +8,10 @@ TESSVIK_OPENED_LOG="$(dirname "$bin")/opened.log"
 export TESSVIK_OPENED_LOG
 # The output goes through files: a process Wine starts on the way (its desktop process) keeps the
 # standard output and error it was given for as long as it lives.
+# Wine turns the arguments and the Unix file names into UTF-16 by the locale's character set;
+# the tests' sandboxes take the locale away (it is their choice of language), and without one
+# every Japanese name would arrive garbled, as no Windows would pass it.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}" ] || export LC_CTYPE=C.UTF-8
 out=$(mktemp) err=$(mktemp)
 wine "$TESSVIK_WINDOWS_EXE" "$@" > "$out" 2> "$err"
 status=$?
