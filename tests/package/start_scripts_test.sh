@@ -165,6 +165,7 @@ $tmp/cwd
 [b.pdf]"
 [ ! -e "$work" ] || fail "working folder created although the current folder has settings"
 [ ! -e "$tmp/updated" ] || fail "code tables updated in a folder the user keeps"
+cmp -s "$tmp/cwd/Tessvik.ini" <(printf '[main]\r\n') || fail "asking for the user's folder changed the settings here"
 rm "$tmp/cwd/Tessvik.ini"
 
 # --- orvane FILE: names made absolute against the folder the command was typed in -----------------------
