@@ -16,11 +16,11 @@ struct MainRecord {
 };
 
 struct Outcome {
-    int error = 0;        // the numbered error (2 to 6), 0 for none
-    std::string option;   // appended to the error's message when not empty
+    int error = 0;                   // the numbered error (2 to 6), 0 for none
+    std::string option;              // appended to the error's message when not empty
     std::optional<MainRecord> main;  // none when the run stopped before the form was chosen
-    std::string pdfName;  // the finished PDF, written there; "" when none was written
-    std::string advice;   // a sentence for standard error after the report line, or ""
+    std::string pdfName;             // the finished PDF, written there; "" when none was written
+    std::string advice;              // a sentence for standard error after the report line, or ""
 
     // An error that ends the conversion before the form was chosen.
     static Outcome Failed(int error, std::string option) {
