@@ -1,8 +1,8 @@
-// The conversion once the input name has passed its checks: reading, the output check, the form,
-// the results in `main` and the viewer.
-#include "desktop_open.h"
+// The conversion of one input file into one PDF, as an outcome: the input checks, reading, the
+// output check and the form. What the outcome means to the user is run control's affair.
 #include "document.h"
 #include "errors.h"
+#include "file_paths.h"
 #include "forms/forms.h"
 #include "jichitai.h"
 #include "output_check.h"
@@ -10,16 +10,22 @@
 #include "pelmora/pdf.h"
 #include "reader.h"
 #include "run_control.h"
-#include "settings.h"
 #include "xmlpath.h"
 
 namespace {
 
-// Chooses the form by the document's procedure ID and draws it. The builder reports a failed
-// record itself (error 5); a missing element or a document that is no application is thrown.
-CommonRecord DrawForm(XmlNode root, Pdf& pdf) {
+// Chooses the form by the document's procedure ID and draws it. A record that no form may print
+// (a procedure the code table does not name) is error 5 with nothing drawn: a half-empty form
+// might be filed. A missing element or a document that is no application is thrown.
+Outcome DrawForm(XmlNode root, Pdf& pdf, const std::string& inFileName) {
     NeedApplication(root);
-    CommonRecord rec = XmlCommon(root);
+    const CommonRecord rec = XmlCommon(root);
+    Outcome outcome;
+    outcome.main = MainRecord{inFileName, rec.at("手続き名"), rec.at("免許の番号"), rec.at("呼出符号")};
+    if (rec.ERROR) {
+        outcome.error = 5;
+        return outcome;
+    }
     const std::string id = XmlTetsuzuki(root).first;
     if (id == "D052")
         Saimen(root, pdf, rec);
@@ -27,64 +33,62 @@ CommonRecord DrawForm(XmlNode root, Pdf& pdf) {
         Haikyoku(root, pdf, rec);
     else
         KaikyokuHenkou(root, pdf, rec);
-    return rec;
+    return outcome;
 }
 
-// Steps 3 onwards; false when it stopped at error 4 or 6.
-bool Convert(const std::string& inFileName, const std::string& outFileName) {
+// The extension and existence checks: 0, or error 2 or 3.
+int InputError(const std::string& inFileName) {
+    const std::string ext = FileExtension(inFileName);
+    if (ext != ".zip" && ext != ".xml") return 2;
+    if (!files::IsRegularFile(inFileName)) return 3;
+    return 0;
+}
+
+// Reading, the output check and the form, once the input name has passed its checks.
+Outcome Convert(const std::string& inFileName, const std::string& outFileName) {
     std::string prepared;  // the output, once it has passed its check
     try {
         XmlDocument doc = LoadDocument(inFileName, FileExtension(inFileName));
 
         const std::string outName = outFileName.empty() ? DefaultOutputName(inFileName) : outFileName;
         if (!OutputWritable(outName, inFileName)) {
-            OutErrMsg(4, outName);
-            ExplainUnwritableOutput(outName, inFileName);
-            return false;
+            Outcome outcome = Outcome::Failed(4, outName);
+            outcome.advice = UnwritableOutputAdvice(outName, inFileName);
+            return outcome;
         }
         prepared = outName;
 
         Pdf pdf(outName, inFileName);
-        CommonRecord rec = DrawForm(doc.root(), pdf);
-
-        ConfigSet("main", "fileName", inFileName);
-        ConfigSet("main", "Application", rec.at("手続き名"));
-        ConfigSet("main", "license", rec.at("免許の番号"));
-        ConfigSet("main", "callsign", rec.at("呼出符号"));
-
-        // An empty file would only make the viewer show an error of its own.
+        Outcome outcome = DrawForm(doc.root(), pdf, inFileName);
         if (pdf.finalized())
-            OpenWithDesktop(outName);
+            outcome.pdfName = outName;
         else
             output::LeaveEmpty(outName);
+        return outcome;
     } catch (const TessvikError& e) {
         if (!prepared.empty()) output::LeaveEmpty(prepared);
-        OutErrMsg(e.no, e.option);
-        return e.no != 6;
+        return Outcome::Failed(e.no, e.option);
     }
-    return true;
 }
 
 }  // namespace
 
-bool Tessvik(const std::string& inFileName, const std::string& outFileName) {
+Outcome Tessvik(const std::string& inFileName, const std::string& outFileName) {
     UseJichitaiCode(kJichitaiFileName);
-    return InputAccepted(inFileName) && Convert(inFileName, outFileName);
+    if (const int error = InputError(inFileName)) return Outcome::Failed(error, inFileName);
+    return Convert(inFileName, outFileName);
 }
 
 Conversion ConvertDocument(std::string_view bytes, std::string_view extension) {
-    ConfigRemoveSection("ERROR");
     Conversion result;
     try {
         XmlDocument doc = LoadDocumentFromBytes(bytes, extension);
-        Pdf pdf("", "shinsei" + std::string(extension));
-        DrawForm(doc.root(), pdf);
+        const std::string shownName = "shinsei" + std::string(extension);
+        Pdf pdf("", shownName);
+        result.outcome = DrawForm(doc.root(), pdf, shownName);
         if (pdf.finalized()) result.pdf = pdf.FinalizeToMemory();
     } catch (const TessvikError& e) {
-        OutErrMsg(e.no, e.option);
-        result.option = e.option;
+        result.outcome = Outcome::Failed(e.no, e.option);
     }
-    std::string no = ConfigGet("ERROR", "error");
-    result.error = no.empty() ? 0 : std::stoi(no);
     return result;
 }

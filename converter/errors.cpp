@@ -55,7 +55,7 @@ std::string Printable(std::string_view text) {
 void OutErrMsg(int errNo, const std::string& option) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d", errNo);
-    ConfigSetInt("ERROR", "Error", std::string(number));
+    ConfigSet("ERROR", "Error", number);
     // The recorded message is the printed one.
     std::string message = errMessage(errNo);
     if (!option.empty()) message += " \"" + Printable(option) + "\"";

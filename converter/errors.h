@@ -1,6 +1,7 @@
 #pragma once
 // The converter's numbered errors. A failure deep in the reader or a form is thrown as a
-// TessvikError; run control catches it once and reports it through OutErrMsg.
+// TessvikError; the conversion catches it and returns it in its outcome (outcome.h), and run
+// control reports that outcome through OutErrMsg.
 #include <stdexcept>
 #include <string>
 #include <string_view>

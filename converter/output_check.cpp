@@ -1,13 +1,12 @@
 #include "output_check.h"
 
-#include <iostream>
-
 #include "atomic_file.h"
 #include "errors.h"
 #include "file_paths.h"
 #include "input_names.h"
 #include "output_place.h"
 #include "settings_lock.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ bool SamePlace(const std::string& a, const std::string& b) {
     if (aExists || bExists) return aExists && bExists && output::SameFile(a, b);
     try {
         const std::string finalA = files::FinalPath(a), finalB = files::FinalPath(b);
-        return NameOf(finalA) == NameOf(finalB) && output::SameFile(FolderOf(finalA), FolderOf(finalB));
+        return output::SameName(NameOf(finalA), NameOf(finalB)) && output::SameFile(FolderOf(finalA), FolderOf(finalB));
     } catch (const std::exception&) {
         return false;
     }
@@ -45,24 +44,20 @@ bool OutputWritable(const std::string& outName, const std::string& inFileName) {
     return output::Prepare(outName);
 }
 
-void ExplainUnwritableOutput(const std::string& outName, const std::string& inFileName) {
-    if (files::CheckReplace(outName) != files::ReplaceCheck::FolderNotWritable) return;
+std::string UnwritableOutputAdvice(const std::string& outName, const std::string& inFileName) {
+    if (files::CheckReplace(outName) != files::ReplaceCheck::FolderNotWritable) return "";
     std::string folder;
     try {
         folder = FolderOf(files::FinalPath(outName));
     } catch (const std::exception&) {
-        return;
+        return "";
     }
-    // The installed example lies in a folder of the system; each user has a copy of it in the
-    // working folder, beside which its PDF can be written.
-    const std::string work = output::WorkingFolder();
+    // The installed example lies in a folder of the system; each user has a copy of it in their
+    // own folder, beside which its PDF can be written.
+    const std::string work = userfolder::Path();
     const std::string copy = work.empty() ? "" : work + "/examples/" + NameOf(inFileName);
-    if (!work.empty() && files::IsRegularFile(copy) && !output::SameFile(copy, inFileName)) {
-        std::cerr << "Tessvik: the folder " << Printable(folder)
-                  << " is not writable; convert your own copy of this example instead: " << Printable(copy)
-                  << std::endl;
-    } else {
-        std::cerr << "Tessvik: the folder " << Printable(folder)
-                  << " is not writable; name a PDF in a folder of yours with -o." << std::endl;
-    }
+    if (!work.empty() && files::IsRegularFile(copy) && !output::SameFile(copy, inFileName))
+        return "Tessvik: the folder " + Printable(folder) +
+               " is not writable; convert your own copy of this example instead: " + Printable(copy);
+    return "Tessvik: the folder " + Printable(folder) + " is not writable; name a PDF in a folder of yours with -o.";
 }

@@ -9,6 +9,6 @@
 // the output is then not touched. Otherwise the output exists and is empty.
 bool OutputWritable(const std::string& outName, const std::string& inFileName);
 
-// After error 4: when the reason is a folder the user cannot write, one sentence on standard error
-// that says so and, for an installed example, where the user's own copy is.
-void ExplainUnwritableOutput(const std::string& outName, const std::string& inFileName);
+// After error 4: when the reason is a folder the user cannot write, one sentence for standard error
+// that says so and, for an installed example, where the user's own copy is; otherwise "".
+std::string UnwritableOutputAdvice(const std::string& outName, const std::string& inFileName);

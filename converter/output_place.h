@@ -20,7 +20,8 @@ bool Prepare(const std::string& outName);
 // Prepare leaves on Linux (an empty file), so that both builds leave the same files behind.
 void LeaveEmpty(const std::string& outName);
 
-// The user's working folder, as installed for this platform; "" when there is none.
-std::string WorkingFolder();
+// Whether two final path components name one entry of a folder: exactly equal on Linux, equal
+// without regard to case on Windows, whose file systems ignore it.
+bool SameName(const std::string& a, const std::string& b);
 
 }  // namespace output

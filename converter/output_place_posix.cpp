@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "environment.h"
 #include "output_place.h"
 
 namespace output {
@@ -30,13 +29,6 @@ bool Prepare(const std::string& outName) {
 
 void LeaveEmpty(const std::string&) {}  // Prepare emptied it already
 
-// As the start scripts choose it.
-std::string WorkingFolder() {
-    const std::string data = env::Get("XDG_DATA_HOME").value_or("");
-    if (!data.empty() && data[0] == '/') return data + "/tessvik";
-    const std::string home = env::Get("HOME").value_or("");
-    if (!home.empty()) return home + "/.local/share/tessvik";
-    return "";
-}
+bool SameName(const std::string& a, const std::string& b) { return a == b; }
 
 }  // namespace output

@@ -40,8 +40,11 @@ void LeaveEmpty(const std::string& outName) {
     }
 }
 
-// The working folder of the Windows build is where the program runs from; no copy of the
-// example lives elsewhere.
-std::string WorkingFolder() { return ""; }
+bool SameName(const std::string& a, const std::string& b) {
+    // As NTFS compares names: ordinal, each character's upper case (not the ASCII letters alone).
+    const std::wstring wa = win32::Widen(a), wb = win32::Widen(b);
+    return ::CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
+                                  TRUE) == CSTR_EQUAL;
+}
 
 }  // namespace output

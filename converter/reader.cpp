@@ -134,7 +134,7 @@ CommonRecord XmlCommon(XmlNode root) {
     f["手続き"] = id;
     f["手続き名"] = name;
     if (name.empty()) {
-        // A procedure the code table does not name cannot be printed; the forms report it.
+        // A procedure the code table does not name cannot be printed; the conversion reports it.
         rec.ERROR = true;
         f["免許の番号"] = "";
         f["呼出符号"] = "";

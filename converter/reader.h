@@ -11,6 +11,8 @@
 // The common record: Japanese field name to display text, plus the flag ERROR and the whole
 // number 手数料額.
 struct CommonRecord {
+    // Set when the code table does not name the procedure: the record then holds only the
+    // procedure, an empty licence number and call sign, and no form may print it (error 5).
     bool ERROR = false;
     unsigned long long fee = 0;  // 手数料額, the application fee in yen (new layout only)
     std::string feeText;         // 手数料額 as written when it is not a plain number, else ""

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 
+#include "desktop_open.h"
 #include "environment.h"
 #include "errors.h"
 #include "file_paths.h"
@@ -10,6 +11,7 @@
 #include "input_names.h"
 #include "report_line.h"
 #include "settings.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -82,22 +84,38 @@ void ReportSettingsFailure(const std::exception& e) {
     OutErrMsg(7, kIniFileName);
 }
 
-}  // namespace
-
-bool InputAccepted(const std::string& inFileName) {
-    const std::string ext = FileExtension(inFileName);
-    if (ext != ".zip" && ext != ".xml") {
-        OutErrMsg(2, inFileName);
-        return false;
+// What the user and the launcher learn of a conversion: the report line and [ERROR], [main], and
+// the finished PDF in the viewer.
+void Report(const Outcome& outcome) {
+    if (outcome.error) OutErrMsg(outcome.error, outcome.option);
+    if (!outcome.advice.empty()) PrintText(stderr, outcome.advice + "\n");
+    if (const std::optional<MainRecord>& main = outcome.main) {
+        ConfigSet("main", "fileName", main->fileName);
+        ConfigSet("main", "Application", main->application);
+        ConfigSet("main", "license", main->license);
+        ConfigSet("main", "callsign", main->callsign);
     }
-    if (!files::IsRegularFile(inFileName)) {
-        OutErrMsg(3, inFileName);
-        return false;
-    }
-    return true;
+    // An empty file would only make the viewer show an error of its own.
+    if (!outcome.pdfName.empty()) OpenWithDesktop(outcome.pdfName);
 }
 
+// The start scripts' question: where the user's own folder lies. Answered before the settings are
+// read, so that asking changes nothing.
+int PrintUserFolder() {
+    const std::string folder = userfolder::Path();
+    if (folder.empty()) {
+        PrintText(stderr, std::string("Tessvik: ") + userfolder::kRequiredVariable +
+                              " is not set; cannot find the working folder\n");
+        return 1;
+    }
+    PrintText(stdout, folder + "\n");
+    return 0;
+}
+
+}  // namespace
+
 int RunTessvik(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == kUserFolderOption) return PrintUserFolder();
     // A settings file that cannot be read must not be rewritten from nothing: that would drop the
     // code tables and every model table.
     try {
@@ -116,7 +134,7 @@ int RunTessvik(int argc, char** argv) {
         ConfigSet("Args", "outFileName", cl->outFileName);
         ConfigSetBool("Args", "Browse", true);
         try {
-            Tessvik(cl->inFileName, cl->outFileName);  // its result only says where it stopped
+            Report(Tessvik(cl->inFileName, cl->outFileName));
         } catch (const std::exception& e) {
             // No error number fits (out of memory, a PDF that could not be written): say so and
             // leave the settings file as it was rather than record a half-done run.

@@ -178,8 +178,6 @@ void ConfigReset(Settings settings) {
     g_loaded.reset();
 }
 
-const Settings& ConfigCurrent() { return g_config; }
-
 std::string ConfigGet(std::string_view section, std::string_view key, std::string_view def) {
     return g_config.Get(section, key, def);
 }
@@ -187,14 +185,6 @@ std::string ConfigGet(std::string_view section, std::string_view key, std::strin
 void ConfigSet(std::string_view section, std::string_view key, std::string_view value) {
     g_config.Set(section, key, value);
     g_changes.push_back(SetOp{std::string(section), std::string(key), std::string(value)});
-}
-
-void ConfigSetInt(std::string_view section, std::string_view key, std::string_view formatted) {
-    ConfigSet(section, key, formatted);
-}
-
-void ConfigSetInt(std::string_view section, std::string_view key, long long value) {
-    ConfigSet(section, key, std::to_string(value));
 }
 
 void ConfigSetBool(std::string_view section, std::string_view key, bool value) {

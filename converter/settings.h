@@ -66,12 +66,9 @@ private:
 void ConfigLoad(const std::string& path);
 // Replaces the run's copy (tests and in-memory conversions use this instead of a file).
 void ConfigReset(Settings settings = {});
-const Settings& ConfigCurrent();
 
 std::string ConfigGet(std::string_view section, std::string_view key, std::string_view def = "");
 void ConfigSet(std::string_view section, std::string_view key, std::string_view value);
-void ConfigSetInt(std::string_view section, std::string_view key, std::string_view formatted);
-void ConfigSetInt(std::string_view section, std::string_view key, long long value);
 void ConfigSetBool(std::string_view section, std::string_view key, bool value);
 void ConfigRemoveSection(std::string_view section);
 

@@ -1,10 +1,10 @@
 #include "working_folder.h"
 
 #include "atomic_file.h"
-#include "environment.h"
 #include "file_paths.h"
 #include "file_read.h"
 #include "settings_text.h"
+#include "user_folder.h"
 #include "win32_io.h"
 
 namespace {
@@ -76,9 +76,8 @@ void EnterWorkingFolder(std::vector<std::string>& args) {
     std::string folder = program;
     const files::ReplaceCheck check = files::CheckReplace(program + "\\Tessvik.ini");
     if (check != files::ReplaceCheck::Ok && check != files::ReplaceCheck::FileNotWritable) {
-        const std::string local = env::Get("LOCALAPPDATA").value_or("");
-        if (local.empty()) return;
-        folder = local + "\\Tessvik";
+        folder = userfolder::Path();
+        if (folder.empty()) return;
         ::CreateDirectoryW(win32::LongPath(folder).c_str(), nullptr);
         Seed(program, folder, "Tessvik.ini");
         Seed(program, folder, "JichitaiCode.txt");

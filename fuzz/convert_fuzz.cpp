@@ -1,9 +1,6 @@
 // The whole conversion, document bytes to PDF bytes, with the delivered settings: reader, forms
 // and page writer in memory. Every input must end in a finished PDF or in error 5 or 6; any other
 // exception, a crash, a hang or a leak is a fault.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,10 +25,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     g_delivered = Settings::FromBytes(bytes.str());
-    // Every refused input prints its error line; libFuzzer reports on standard error.
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0) std::abort();
-    ::close(null);
     return 0;
 }
 
@@ -39,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ConfigReset(g_delivered);
     const Conversion result = ConvertDocument(bytes, bytes.substr(0, 4) == "PK\x03\x04" ? ".zip" : ".xml");
-    switch (result.error) {
+    switch (result.outcome.error) {
     case 0:
         if (result.pdf.compare(0, 5, "%PDF-") != 0) std::abort();  // success without a PDF
         break;

@@ -6,22 +6,15 @@
 # seeded from the installation data on first start. A user's Tessvik.ini holds their model tables
 # and window state: it is copied only when absent and never replaced; only codes it lacks are added.
 
-# Sets TESSVIK_LIBDIR, TESSVIK_DATADIR and TESSVIK_WORKDIR from the script's own location, so that
-# an installation unpacked under another root works the same.
+# Sets TESSVIK_LIBDIR and TESSVIK_DATADIR from the script's own location, so that an installation
+# unpacked under another root works the same, and TESSVIK_WORKDIR as the converter names the
+# user's own folder: the rule for where it lies is the program's, not repeated here. Without one
+# (no HOME) the converter says why and the start ends.
 tessvik_locate() {
     _prefix=$(dirname "$(dirname "$(readlink -f "$1")")")
     TESSVIK_LIBDIR=$_prefix/lib/tessvik
     TESSVIK_DATADIR=$_prefix/share/tessvik
-    # A relative or empty XDG_DATA_HOME is to be ignored.
-    case ${XDG_DATA_HOME:-} in
-        /*) TESSVIK_WORKDIR=$XDG_DATA_HOME/tessvik ;;
-        *)
-            if [ -z "${HOME:-}" ]; then
-                echo "tessvik: HOME is not set; cannot find the working folder" >&2
-                return 1
-            fi
-            TESSVIK_WORKDIR=$HOME/.local/share/tessvik ;;
-    esac
+    TESSVIK_WORKDIR=$("$TESSVIK_LIBDIR/Tessvik" --user-folder) || return 1
 }
 
 # Copies $1 to $2 unless $2 exists, through a temporary name so that a half-copied file is never

@@ -1,6 +1,8 @@
 #pragma once
 // The form builders. Each takes the document root, the page writer and the common record; the
-// construction design builders also share the caller's row counter.
+// construction design builders also share the caller's row counter. Saimen, Haikyoku and
+// KaikyokuHenkou draw a whole form from a record that may be printed (not ERROR) and finish the
+// PDF. A missing element is thrown (TessvikError), whatever has been drawn by then.
 #include "xml_tree.h"
 
 #include "pelmora/pdf.h"

@@ -2,7 +2,6 @@
 // of matters on a page of its own, then the construction design sheets and attachments.
 #include <string>
 
-#include "errors.h"
 #include "forms/fee_text.h"
 #include "forms/forms.h"
 #include "forms/rows.h"
@@ -77,9 +76,6 @@ void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
 }  // namespace
 
 void KaikyokuHenkou(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
-    // A record that failed to read must not turn into a half-empty form the user might file.
-    if (rec.ERROR) return OutErrMsg(5);
-
     pFile.PrintHeader();
     Cover(root, pFile, rec);
 

@@ -2,7 +2,6 @@
 // from the common record; the document itself is not consulted.
 #include <string>
 
-#include "errors.h"
 #include "forms/fee_text.h"
 #include "forms/forms.h"
 #include "forms/rows.h"
@@ -19,9 +18,6 @@ constexpr ApplicantSection kHaikyokuApplicant{
 }  // namespace
 
 void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
-    // A record that failed to read must not turn into a half-empty form the user might file.
-    if (rec.ERROR) return OutErrMsg(5);
-
     pFile.PrintHeader();
     Count cnt;
     Rows rows(pFile, cnt);
@@ -65,8 +61,6 @@ void Saimen(XmlNode, Pdf& pFile, const CommonRecord& rec) {
 }
 
 void Haikyoku(XmlNode, Pdf& pFile, const CommonRecord& rec) {
-    if (rec.ERROR) return OutErrMsg(5);
-
     pFile.PrintHeader();
     Count cnt;
     Rows rows(pFile, cnt);

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "applicant_record.h"
-#include "errors.h"
 #include "fixture_zip.h"
 #include "forms/forms.h"
 #include "jichitai.h"
@@ -223,17 +222,4 @@ TEST_F(CoverTest, PowerFigure) {
         ASSERT_EQ(fee.size(), 2u);
         EXPECT_EQ(fee[1].text, "4,300 円　　電子納付");
     }
-}
-
-TEST_F(CoverTest, FailedRecordDrawsNothing) {
-    CommonRecord rec;
-    rec.ERROR = true;
-    std::string out = dir / "failed.pdf";
-    Pdf pdf(out);
-    testing::internal::CaptureStdout();
-    KaikyokuHenkou(nullptr, pdf, rec);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error=0005 ---The form of input file is different.\n");
-    EXPECT_EQ(ConfigGet("ERROR", "Message"), "The form of input file is different.");
-    EXPECT_FALSE(pdf.finalized());
-    EXPECT_FALSE(fs::exists(out));
 }

@@ -2,10 +2,12 @@
 # The start scripts orvane and tessvik, run from a throw-away installation whose programs are stubs
 # that record where they ran and with which arguments. Covers the per-user working folder (where it
 # lies, what it is seeded with, that a user's settings survive, the code-table update at every
-# start) and the converter's arguments.
-# Usage: start_scripts_test.sh <source dir>
+# start) and the converter's arguments. Where the folder lies is the converter's answer: the stub
+# hands that question to the real program.
+# Usage: start_scripts_test.sh <source dir> <the built Tessvik>
 set -euo pipefail
 src=$1
+tessvik=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -20,6 +22,7 @@ cp "$src/packaging/workdir.sh" "$prefix/lib/tessvik/"
 for prog in Tessvik Orvane; do
     cat > "$prefix/lib/tessvik/$prog" <<EOF
 #!/bin/sh
+if [ "$prog" = Tessvik ] && [ "\$*" = --user-folder ]; then exec "$tessvik" --user-folder; fi
 { echo "$prog"; pwd; for a do echo "[\$a]"; done; } > "$tmp/ran"
 EOF
     chmod 755 "$prefix/lib/tessvik/$prog"
@@ -162,6 +165,7 @@ $tmp/cwd
 [b.pdf]"
 [ ! -e "$work" ] || fail "working folder created although the current folder has settings"
 [ ! -e "$tmp/updated" ] || fail "code tables updated in a folder the user keeps"
+cmp -s "$tmp/cwd/Tessvik.ini" <(printf '[main]\r\n') || fail "asking for the user's folder changed the settings here"
 rm "$tmp/cwd/Tessvik.ini"
 
 # --- orvane FILE: names made absolute against the folder the command was typed in -----------------------

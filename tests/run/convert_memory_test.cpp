@@ -17,18 +17,23 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
     const std::string app = fixture::Read("d055_run.xml");
     std::string unnamed = app;
     unnamed.replace(unnamed.find(">D055<"), 6, ">D099<");
+    std::string missing = app;
+    const auto from = missing.find("<p:廃止情報>"), to = missing.find("</p:廃止情報>");
+    missing.erase(from, to + std::string("</p:廃止情報>").size() - from);
     struct Case {
         const char* name;
         std::string bytes;
         const char* ext;
         int error;
+        bool main;  // what [main] would record is there: the form was chosen
     };
     const Case cases[] = {
-        {"plain XML", app, ".xml", 0},
-        {"ZIP", fixture::Zip({{"shinsei.xml", app}}), ".zip", 0},
-        {"unnamed procedure", unnamed, ".xml", 5},
-        {"not an application", "<a/>", ".xml", 5},
-        {"ZIP without application", fixture::Zip({{"x.xml", app}}), ".zip", 6},
+        {"plain XML", app, ".xml", 0, true},
+        {"ZIP", fixture::Zip({{"shinsei.xml", app}}), ".zip", 0, true},
+        {"unnamed procedure", unnamed, ".xml", 5, true},
+        {"not an application", "<a/>", ".xml", 5, false},
+        {"missing element", missing, ".xml", 5, false},
+        {"ZIP without application", fixture::Zip({{"x.xml", app}}), ".zip", 6, false},
     };
 
     runtest::TempDir dir;
@@ -36,15 +41,27 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
     std::filesystem::current_path(dir.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConfigReset(Settings::FromBytes(RunSettings()));
+        const Settings before = Settings::FromBytes(RunSettings());
+        ConfigReset(before);
         testing::internal::CaptureStdout();
         Conversion result = ConvertDocument(c.bytes, c.ext);
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(result.error, c.error);
+        // The outcome is returned, not reported: nothing printed, nothing recorded.
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(ConfigGet("ERROR", "error"), "");
+        EXPECT_EQ(ConfigGet("main", "filename"), before.Get("main", "filename"));
+        EXPECT_EQ(result.outcome.error, c.error);
+        EXPECT_EQ(result.outcome.main.has_value(), c.main);
+        EXPECT_EQ(result.outcome.pdfName, "");
         if (c.error == 0) {
             EXPECT_EQ(result.pdf.substr(0, 5), "%PDF-");
         } else {
             EXPECT_TRUE(result.pdf.empty());
+        }
+        if (c.error == 5 && c.main) {
+            // What [main] records for a procedure the code table does not name.
+            EXPECT_EQ(result.outcome.main->application, "");
+            EXPECT_EQ(result.outcome.main->license, "");
+            EXPECT_EQ(result.outcome.main->callsign, "");
         }
     }
     std::filesystem::current_path(here);

@@ -1,8 +1,5 @@
 // The re-licence and abolition forms, drawn from a record built here and read back from the PDF.
-#include <filesystem>
-
 #include "applicant_record.h"
-#include "errors.h"
 #include "forms/forms.h"
 #include "page_rows.h"
 #include "settings.h"
@@ -250,21 +247,4 @@ TEST_F(FormTest, HaikyokuClubKeepsEmptyCallSignRow) {
     auto rec = ClubWithNationality(Individual("D055", "廃止届", "0008"));
     rec.fields["呼出符号"] = "";
     ExpectPage(Draw(Haikyoku, rec, dir), rec, "廃止届", kHaikyokuClub);
-}
-
-// A failed record is reported as error 5 and leaves the output untouched: nothing is written.
-TEST_F(FormTest, FailedRecordDrawsNothing) {
-    for (Builder build : {Saimen, Haikyoku}) {
-        ConfigReset();
-        CommonRecord rec;
-        rec.ERROR = true;
-        std::string out = dir / "failed.pdf";
-        Pdf pdf(out);
-        testing::internal::CaptureStdout();
-        build(nullptr, pdf, rec);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error=0005 ---The form of input file is different.\n");
-        EXPECT_EQ(ConfigGet("ERROR", "Message"), "The form of input file is different.");
-        EXPECT_FALSE(pdf.finalized());
-        EXPECT_FALSE(std::filesystem::exists(out));
-    }
 }

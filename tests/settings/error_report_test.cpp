@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "settings.h"
+#include "temp_files.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ TEST(OutErrMsg, ALaterReportReplacesTheEarlierOne) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(ConfigGet("ERROR", "error"), "0005");
     EXPECT_EQ(ConfigGet("ERROR", "message"), "The form of input file is different.");
-    EXPECT_EQ(ConfigCurrent().sections().size(), 1u);
+    // Nothing else is recorded: the saved file holds the one section.
+    runtest::TempDir dir;
+    const std::string ini = dir / "Tessvik.ini";
+    ConfigSave(ini);
+    EXPECT_EQ(Settings::FromBytes(runtest::ReadFile(ini)).sections().size(), 1u);
 }
 
 }  // namespace

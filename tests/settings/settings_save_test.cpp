@@ -29,7 +29,7 @@ void RecordARun() {
     ConfigSet("Args", "inFileName", "x.zip");
     ConfigSet("Args", "outFileName", "");
     ConfigSetBool("Args", "Browse", true);
-    ConfigSetInt("ERROR", "Error", "0005");
+    ConfigSet("ERROR", "Error", "0005");
     ConfigSet("ERROR", "Message", "The form of input file is different.");
     ConfigSet("main", "fileName", "x.zip");
 }
