@@ -47,6 +47,15 @@ void RewriteInPlace(const std::string& target, const std::string& path, std::str
 
 bool MayWrite(const std::string& target) { return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0; }
 
+// In a folder with the sticky bit (/tmp) only the file's or the folder's owner may rename over a
+// file, however writable the file itself is.
+bool StickyFolderKeepsIt(const std::string& target, const struct stat& file) {
+    struct stat folder {};
+    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    const uid_t me = ::geteuid();
+    return me != 0 && file.st_uid != me && folder.st_uid != me;
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, InPlace inPlace) {
@@ -112,7 +121,7 @@ ReplaceCheck CheckReplace(const std::string& path) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return ReplaceCheck::NotARegularFile;
-        if (!MayWrite(target)) return ReplaceCheck::FileNotWritable;
+        if (!MayWrite(target) || StickyFolderKeepsIt(target, st)) return ReplaceCheck::FileNotWritable;
     } else if (errno == ENOTDIR) {
         return ReplaceCheck::FolderMissing;
     } else if (errno != ENOENT) {

@@ -167,6 +167,15 @@ TEST(OutputFile, FoldersAndFilesASecondUserMayNotWrite) {
              EXPECT_EQ(box.Get("ro/app.pdf"), kOld);
              EXPECT_NE(r.err.find("the folder ro is not writable"), std::string::npos) << r.err;
          }},
+        {"another user's writable PDF in a shared folder with the sticky bit",
+         [](const FilesBox& box) {
+             fs::create_directory(box / "shared");
+             box.Put("shared/app.pdf", kOld);
+             ::chmod((box / "shared/app.pdf").c_str(), 0666);
+             ::chmod((box / "shared").c_str(), 01777);
+         },
+         "shared/app.pdf", false,
+         [](const FilesBox& box, const runtest::RunResult&) { EXPECT_EQ(box.Get("shared/app.pdf"), kOld); }},
         {"a PDF the user made read-only",
          [](const FilesBox& box) {
              box.Put("app.pdf", kOld);

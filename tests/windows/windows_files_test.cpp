@@ -3,6 +3,7 @@
 // its temporaries, converters side by side, the command line and the working folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "fixture_zip.h"
@@ -121,6 +122,31 @@ TEST(WindowsOutputs, APdfHeldWithoutDeleteSharingIsError4AndStaysWhole) {
     runtest::RunResult r = box.Run({"a.zip"}, {{"SOURCE_DATE_EPOCH", "0"}});
     EXPECT_EQ(r.out, "");
     EXPECT_NE(box.Get("a.pdf"), before);
+}
+
+TEST(WindowsOutputs, TheSettingsFileNamedInAnotherCaseIsError4BeforeItExists) {
+    // A first start in the program's folder: no settings file yet, and names that differ only in
+    // case are one file on Windows. The PDF would take the settings file's name and the end of the
+    // run would write the settings over it.
+    runtest::TempDir program;
+    std::filesystem::copy_file(std::getenv("TESSVIK_WINDOWS_EXE"), program / "Tessvik.exe");
+    runtest::WriteFile(program / "JichitaiCode.txt",
+                       runtest::ReadFile(std::string(TESSVIK_DATA_DIR) + "/JichitaiCode.txt"));
+    runtest::WriteFile(program / "a.zip", App());
+    runtest::TempDir out;
+    const int status = wine::Wait(
+        wine::StartConverter(program.path(), {"a.zip", "-o", "tessvik.INI"}, out / "out", program / "Tessvik.exe"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(runtest::ReadFile(out / "out").rfind(kE4, 0), 0u) << runtest::ReadFile(out / "out");
+    int settingsFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(program.path())) {
+        std::string name = entry.path().filename();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name != "tessvik.ini") continue;
+        ++settingsFiles;
+        EXPECT_EQ(Settings::FromBytes(runtest::ReadFile(entry.path())).Get("ERROR", "error"), "0004");
+    }
+    EXPECT_EQ(settingsFiles, 1);
 }
 
 TEST(WindowsOutputs, AnInputHeldOpenByAnotherProgramIsRead) {
