@@ -14,13 +14,17 @@
 #include "path_names.h"
 #include "platform_win32.h"
 #include "uMain.h"
+#include "working_folder.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(U(argv[i]));
+    for (int i = 0; i < argc; ++i) arguments.push_back(U(argv[i]));
     ::LocalFree(argv);
+    // Both programs work in the same folder, chosen the same way: the converter inherits ours.
+    EnterWorkingFolder(arguments);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
 
     launcher::Language language = UserLanguage();
     // A program without a console answers --help and --version, and a wrong call, in a box.

@@ -7,9 +7,9 @@ enum : int {
     // The main window (TfrmMain) and its actions; a button shares its action's number.
     edtFileName = 101,
     cbxPDF,
-    btnFind,  // actRefer
+    btnFind,    // actRefer
     btnBrowse,  // actBrowse
-    btnModel,  // actShowModel
+    btnModel,   // actShowModel
     edtApplication,
     edtLicense,
     edtCallsign,

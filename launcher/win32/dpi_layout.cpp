@@ -13,8 +13,8 @@ HFONT CreateMessageFont(UINT dpi) {
 }
 
 void PlaceScaled(HWND child, DesignRect r, UINT dpi) {
-    ::SetWindowPos(child, nullptr, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
-                   Scaled(r.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(child, nullptr, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi), Scaled(r.height, dpi),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int LabelWidth(HWND window, HFONT font, const std::wstring& text) {

@@ -4,5 +4,5 @@
 
 launcher::Language UserLanguage() {
     return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? launcher::Language::Japanese
-                                                                         : launcher::Language::English;
+                                                                        : launcher::Language::English;
 }

@@ -172,8 +172,8 @@ launcher::RunOutcome WinSystem::RunAndWait(const std::string& program, const std
     start.hStdOutput = nul.h;
     start.hStdError = writeEnd.h;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
-                          nullptr, nullptr, &start, &process))
+    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                          CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &start, &process))
         return outcome;
     outcome.started = true;
     Handle processHandle{process.hProcess}, thread{process.hThread};
@@ -220,7 +220,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM into) {
     wchar_t title[launcher::kMaxTitle + 1];
     int n = ::GetWindowTextW(window, title, static_cast<int>(std::size(title)));
     auto* list = reinterpret_cast<std::vector<launcher::TopWindow>*>(into);
-    list->push_back({reinterpret_cast<launcher::WindowId>(window), U(std::wstring_view(title, static_cast<size_t>(n)))});
+    list->push_back(
+        {reinterpret_cast<launcher::WindowId>(window), U(std::wstring_view(title, static_cast<size_t>(n)))});
     return TRUE;
 }
 
@@ -232,9 +233,7 @@ std::vector<launcher::TopWindow> WinSystem::TopLevelWindows() {
     return list;
 }
 
-void WinSystem::AskToClose(launcher::WindowId id) {
-    ::PostMessageW(reinterpret_cast<HWND>(id), WM_CLOSE, 0, 0);
-}
+void WinSystem::AskToClose(launcher::WindowId id) { ::PostMessageW(reinterpret_cast<HWND>(id), WM_CLOSE, 0, 0); }
 
 void WinSystem::BringToFront(HWND window) {
     if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);

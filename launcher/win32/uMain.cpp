@@ -31,11 +31,9 @@ struct Place {
     DesignRect rect;
 };
 constexpr Place kPlaces[] = {
-    {id::edtFileName, {72, 14, 300, 21}},    {id::cbxPDF, {72, 120, 145, 17}},
-    {id::btnFind, {378, 8, 71, 33}},         {id::btnBrowse, {378, 51, 71, 33}},
-    {id::btnModel, {378, 90, 71, 33}},       {id::edtApplication, {72, 41, 217, 21}},
-    {id::edtLicense, {72, 68, 217, 21}},     {id::edtCallsign, {72, 95, 217, 21}},
-    {id::lblAbout, {222, 129, 227, 13}},
+    {id::edtFileName, {72, 14, 300, 21}}, {id::cbxPDF, {72, 120, 145, 17}},     {id::btnFind, {378, 8, 71, 33}},
+    {id::btnBrowse, {378, 51, 71, 33}},   {id::btnModel, {378, 90, 71, 33}},    {id::edtApplication, {72, 41, 217, 21}},
+    {id::edtLicense, {72, 68, 217, 21}},  {id::edtCallsign, {72, 95, 217, 21}}, {id::lblAbout, {222, 129, 227, 13}},
 };
 struct LabelFor {
     int label, edit;
@@ -254,8 +252,8 @@ void TfrmMain::OnCommand(int control, int code) {
 
 LRESULT TfrmMain::OnColour(HDC dc, HWND control) {
     int which = ::GetDlgCtrlID(control);
-    bool label = which == id::lblFileName || which == id::lblApplication || which == id::lblLicense ||
-                 which == id::lblCallsign;
+    bool label =
+        which == id::lblFileName || which == id::lblApplication || which == id::lblLicense || which == id::lblCallsign;
     // The captions in the design's blue and maroon, unless the user runs a high-contrast scheme.
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;

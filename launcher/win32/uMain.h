@@ -67,7 +67,7 @@ private:
     HWND edtApplication = nullptr, edtLicense = nullptr, edtCallsign = nullptr, lblAbout = nullptr;
     HWND lblFileName = nullptr, lblApplication = nullptr, lblLicense = nullptr, lblCallsign = nullptr;
 
-    std::string pendingFile_;   // named on the command line, converted once the window shows
+    std::string pendingFile_;  // named on the command line, converted once the window shows
     HWND focusBeforeRun_ = nullptr;
     int handlers_ = 0;
     bool closePending_ = false;

@@ -27,9 +27,9 @@ struct NavSpec {
     TextId hint;
 };
 constexpr NavSpec kNav[TfrmModel::kNavCount] = {
-    {L"|\u25C0", TextId::NavFirst}, {L"\u25C0", TextId::NavPrior},  {L"\u25B6", TextId::NavNext},
-    {L"\u25B6|", TextId::NavLast},  {L"+", TextId::NavInsert},       {L"\u2212", TextId::NavDelete},
-    {L"\u25B2", TextId::NavEdit},   {L"\u2713", TextId::NavPost},    {L"\u2715", TextId::NavCancel},
+    {L"|\u25C0", TextId::NavFirst}, {L"\u25C0", TextId::NavPrior}, {L"\u25B6", TextId::NavNext},
+    {L"\u25B6|", TextId::NavLast},  {L"+", TextId::NavInsert},     {L"\u2212", TextId::NavDelete},
+    {L"\u25B2", TextId::NavEdit},   {L"\u2713", TextId::NavPost},  {L"\u2715", TextId::NavCancel},
 };
 
 HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int control, DWORD exStyle = 0) {
@@ -58,8 +58,9 @@ TfrmModel::TfrmModel(HWND owner, ModelTable& table, const std::string& license, 
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = id::kModelClass;
     ::RegisterClassExW(&wc);
-    ::CreateWindowExW(WS_EX_DLGMODALFRAME, id::kModelClass, W(launcher::Tr(TextId::ModelTableCaption, language)).c_str(),
-                      kStyle, 0, 0, 100, 100, owner, nullptr, wc.hInstance, this);
+    ::CreateWindowExW(WS_EX_DLGMODALFRAME, id::kModelClass,
+                      W(launcher::Tr(TextId::ModelTableCaption, language)).c_str(), kStyle, 0, 0, 100, 100, owner,
+                      nullptr, wc.hInstance, this);
     BuildWindow();
 }
 
@@ -110,7 +111,8 @@ LRESULT TfrmModel::OnMessage(UINT msg, WPARAM w, LPARAM l) {
         auto* header = reinterpret_cast<NMHDR*>(l);
         if (header->hwndFrom == DBGrid1 && header->code == LVN_ITEMCHANGED && !reloading_) {
             auto* change = reinterpret_cast<NMLISTVIEW*>(l);
-            if ((change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED) && change->iItem != current_) {
+            if ((change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED) &&
+                change->iItem != current_) {
                 if (editor_) PostEdit();
                 SetCurrentRow(change->iItem);
             }
@@ -118,9 +120,10 @@ LRESULT TfrmModel::OnMessage(UINT msg, WPARAM w, LPARAM l) {
         return 0;
     }
     case kEditorLeft:
-        // Moving elsewhere stores the cell, as leaving a grid's cell does; a refused value is
-        // dropped and told.
-        if (editor_ && ::GetFocus() != editor_) {
+        // Moving to another control stores the cell, as leaving a grid's cell does; a refused
+        // value is dropped and told. Another window taking the focus (a message box, another
+        // program) leaves the edit open.
+        if (editor_ && ::GetFocus() != editor_ && ::IsChild(hwnd_, ::GetFocus())) {
             std::string refusal;
             bool stored = StoreEditor(refusal);
             CloseEditor();
@@ -138,18 +141,19 @@ void TfrmModel::BuildWindow() {
     dpi_ = ::GetDpiForWindow(hwnd_);
     font_ = CreateMessageFont(dpi_);
     // Created in the tab order: the grid, the navigator, Ok, Cancel, the licence box.
-    DBGrid1 = Child(hwnd_, WC_LISTVIEWW, L"",
-                    WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, id::DBGrid1,
-                    WS_EX_CLIENTEDGE);
-    ::SendMessageW(DBGrid1, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    DBGrid1 =
+        Child(hwnd_, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+              id::DBGrid1, WS_EX_CLIENTEDGE);
+    ::SendMessageW(DBGrid1, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                   LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     ::SetWindowSubclass(DBGrid1, GridProc, kSubclass, reinterpret_cast<DWORD_PTR>(this));
     for (int b = 0; b < kNavCount; ++b)
         nav_[b] = Child(hwnd_, L"BUTTON", kNav[b].glyph, WS_TABSTOP | BS_PUSHBUTTON, id::DBNavigatorFirst + b);
     btnOk = Child(hwnd_, L"BUTTON", tr(TextId::Ok), WS_TABSTOP | BS_PUSHBUTTON, id::btnOk);
     Button1 = Child(hwnd_, L"BUTTON", tr(TextId::Cancel), WS_TABSTOP | BS_PUSHBUTTON, id::Button1);
     lblLicense = Child(hwnd_, L"STATIC", tr(TextId::LicenseLabel), SS_LEFT | SS_NOPREFIX, id::lblModelLicense);
-    edtLicense = Child(hwnd_, L"EDIT", W(license_), WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, id::mdlLicense,
-                       WS_EX_CLIENTEDGE);
+    edtLicense =
+        Child(hwnd_, L"EDIT", W(license_), WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, id::mdlLicense, WS_EX_CLIENTEDGE);
     ::ImmAssociateContextEx(edtLicense, nullptr, 0);
     for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -189,7 +189,7 @@ int main() {
     if (a.size() < 2) return 2;
     const std::wstring& c = a[1];
     if (c == L"wait" && has(1)) return WaitFor([&] { return Find(a[2]) != nullptr; }) ? 0 : 1;
-    if (c == L"gone" && has(1)) return WaitFor([&] { return ::FindWindowW(a[2].c_str(), nullptr) == nullptr; }) ? 0 : 1;
+    if (c == L"gone" && has(1)) return WaitFor([&] { return Find(a[2]) == nullptr; }) ? 0 : 1;
     if (c == L"rect" && has(1)) {
         HWND w = Find(a[2]);
         RECT r;
@@ -263,10 +263,12 @@ int main() {
     if (c == L"cell" && has(1)) {
         HWND list = Control(L"TfrmModel", L"201");
         HWND editor = nullptr;
-        if (!list || !WaitFor([&] { return (editor = ::FindWindowExW(list, nullptr, L"Edit", nullptr)) != nullptr; }, 5000))
+        if (!list ||
+            !WaitFor([&] { return (editor = ::FindWindowExW(list, nullptr, L"Edit", nullptr)) != nullptr; }, 5000))
             return 1;
         DWORD_PTR n;
-        ::SendMessageTimeoutW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a[2].c_str()), SMTO_ABORTIFHUNG, 5000, &n);
+        ::SendMessageTimeoutW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a[2].c_str()), SMTO_ABORTIFHUNG, 5000,
+                              &n);
         PressKey(editor, VK_RETURN);
         return 0;
     }

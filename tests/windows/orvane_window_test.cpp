@@ -55,7 +55,8 @@ public:
         fs::copy_file(Env("TESSVIK_WINDOWS_ORVANE"), dir_ / "Orvane.exe");
         for (const char* data : {"Tessvik.ini", "JichitaiCode.txt"})
             fs::copy_file(std::string(TESSVIK_DATA_DIR) + "/" + data, dir_ / data);
-        fs::copy_file(std::string(TESSVIK_EXAMPLES_DIR) + "/shinsei.zip", dir_ / "shinsei.zip");
+        // An abolition: it has a licence number and a call sign to show.
+        runtest::WriteFile(dir_ / "shinsei.zip", fixture::ZipFixture("d055_individual.xml"));
         ::setenv("TESSVIK_OPENED_LOG", wine::WindowsPath(Opened()).c_str(), 1);
     }
     ~OrvaneBox() {
@@ -116,6 +117,15 @@ public:
         pid_t pid = wine::StartConverter(dir_.path(), {"viewer", title}, "/dev/null", ORVANE_DRIVER);
         viewers_.push_back(pid);
         return pid;
+    }
+
+    // The model table's rows once they read `expected` (clicks are handled in their turn), or as
+    // they are after a while.
+    std::string Grid(const std::string& expected) const {
+        std::string rows;
+        for (int i = 0; i < 40 && (rows = Drive({"grid"}).out) != expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return rows;
     }
 
     static bool Ended(pid_t pid, int ms) {
@@ -205,9 +215,9 @@ TEST_F(OrvaneWindow, AnInputTheConverterRefusesShowsTheErrorBox) {
     box.Start({"other.zip"});
     auto [title, text] = box.Box();
     EXPECT_EQ(title, "Orvane");
-    EXPECT_NE(text.find("6"), std::string::npos) << text;         // the error's number
-    EXPECT_NE(text.find("shinsei"), std::string::npos) << text;   // the converter's message
-    EXPECT_NE(text.find("Refer"), std::string::npos) << text;     // what to do
+    // The number, the converter's message and what to do.
+    EXPECT_EQ(text.rfind("Error 6: Input file doesn't exist in zip file. \"shinsei.xml\".\n", 0), 0u) << text;
+    EXPECT_NE(text.find("The ZIP archive holds no shinsei.xml"), std::string::npos) << text;
     EXPECT_EQ(box.Text(kMain, edtLicense), "");
 }
 
@@ -228,7 +238,7 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
         ASSERT_EQ(box.Drive({"cell", model}).status, 0);
         box.Drive({"key", kModel, grid, "37"});  // back to the unit number
     }
-    EXPECT_EQ(box.Drive({"grid"}).out, "1\tIC-705\t\n3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("1\tIC-705\t\n3\tFT-991\t\n"), "1\tIC-705\t\n3\tFT-991\t\n");
 
     // A unit number that is no integer is refused, and the fresh row goes again with Cancel.
     ASSERT_EQ(box.Drive({"click", kModel, navInsert}).status, 0);
@@ -237,12 +247,12 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     EXPECT_EQ(refusedTitle, "Orvane");
     EXPECT_NE(refused.find("'x1'"), std::string::npos) << refused;
     ASSERT_EQ(box.Drive({"click", kModel, navCancel}).status, 0);
-    EXPECT_EQ(box.Drive({"grid"}).out, "1\tIC-705\t\n3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("1\tIC-705\t\n3\tFT-991\t\n"), "1\tIC-705\t\n3\tFT-991\t\n");
 
     // The current row (unit 1) deleted after the question.
     ASSERT_EQ(box.Drive({"click", kModel, navDelete}).status, 0);
     EXPECT_EQ(box.Box("1").first, "確認");
-    EXPECT_EQ(box.Drive({"grid"}).out, "3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("3\tFT-991\t\n"), "3\tFT-991\t\n");
 
     {
         // Another program holds the settings file's lock: the save fails after its wait, and the
@@ -252,11 +262,11 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
         auto [failedTitle, failed] = box.Box();
         EXPECT_EQ(failedTitle, "Orvane");
         EXPECT_EQ(box.Drive({"wait", kModel}).status, 0);
-        EXPECT_EQ(box.Drive({"grid"}).out, "3\tFT-991\t\n");
+        EXPECT_EQ(box.Grid("3\tFT-991\t\n"), "3\tFT-991\t\n");
         EXPECT_EQ(box.Saved().Get(license, "unit3"), "");
     }
     ASSERT_EQ(box.Drive({"click", kModel, btnOk}).status, 0);
-    ASSERT_EQ(box.Drive({"gone", kModel}).status, 0);
+    ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
     EXPECT_EQ(box.Saved().Get(license, "unit3"), "FT-991");
     EXPECT_EQ(box.Saved().Get(license, "unit1"), "");
 }
