@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "control_ids.h"
@@ -176,6 +177,21 @@ void TfrmMain::Layout() {
     for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (const Place& p : kPlaces) PlaceScaled(::GetDlgItem(hwnd_, p.control), p.rect, dpi_);
+    // The system's font may be wider than the design's (a Japanese face, large scaling): the boxes
+    // and the check box then give up what their labels need on the left, and the window keeps its
+    // size.
+    int widest = 0;
+    for (const LabelFor& l : kLabels)
+        widest = std::max(widest, LabelWidth(hwnd_, font_, WindowText(::GetDlgItem(hwnd_, l.label))) + 1);
+    int overflow = std::max(0, widest + Scaled(3 + 2, dpi_) - Scaled(72, dpi_));
+    for (int control : {id::edtFileName, id::edtApplication, id::edtLicense, id::edtCallsign, id::cbxPDF}) {
+        HWND c = ::GetDlgItem(hwnd_, control);
+        RECT r;
+        ::GetWindowRect(c, &r);
+        ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        ::SetWindowPos(c, nullptr, r.left + overflow, r.top, r.right - r.left - (control == id::cbxPDF ? 0 : overflow),
+                       r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Each label stands to the left of its box, its right edge 3 pixels before it.
     for (const LabelFor& l : kLabels) {
         HWND label = ::GetDlgItem(hwnd_, l.label);

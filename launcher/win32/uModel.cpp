@@ -188,7 +188,7 @@ void TfrmModel::BuildWindow() {
                               {TextId::ColumnComment, launcher::kCommentWidth, LVCFMT_LEFT}};
     LVCOLUMNW mark{};
     mark.mask = LVCF_WIDTH | LVCF_FMT;
-    mark.cx = Scaled(14, dpi_);
+    mark.cx = Scaled(20, dpi_);
     ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, kIndicator, reinterpret_cast<LPARAM>(&mark));
     for (int c = 0; c < ModelTable::ColumnCount; ++c) {
         std::wstring title = tr(columns[c].title);

@@ -16,7 +16,7 @@
 //   orvane_driver grid                       the model table's rows, cells separated by tabs
 //   orvane_driver cell TEXT                  types TEXT into the open cell editor and presses Enter
 //   orvane_driver viewer TITLE               a stand-in viewer window with the title; ends when closed
-//   orvane_driver shot FILE CLASS            the window and its surroundings as a 24-bit BMP
+//   orvane_driver shot FILE CLASS            the window's client area as shown, a 24-bit BMP
 #include <windows.h>
 
 #include <commctrl.h>
@@ -144,9 +144,10 @@ int Viewer(const std::wstring& title) {
 int Shot(const std::wstring& file, const std::wstring& cls) {
     HWND w = Find(cls);
     if (!w) return 1;
+    // The client area: with no window manager on the display nobody draws the title bar.
     RECT r;
-    ::GetWindowRect(w, &r);
-    ::InflateRect(&r, 12, 12);
+    ::GetClientRect(w, &r);
+    ::MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
     int width = r.right - r.left, height = r.bottom - r.top;
     HDC screen = ::GetDC(nullptr);
     HDC mem = ::CreateCompatibleDC(screen);
