@@ -22,7 +22,9 @@ if ! xdpyinfo > /dev/null 2>&1; then
 fi
 eval "$("$root/tests/windows/setup-wine.sh" "$root/build-windows" "$tessvik" "$helper" "$orvane")"
 
-work=$(mktemp -d)
+# C:\Tessvik, so that the file box shows a path as users have it.
+work="$WINEPREFIX/drive_c/Tessvik"
+mkdir -p "$work"
 trap 'rm -rf "$work"; [[ -z "${xvfb:-}" ]] || kill $xvfb' EXIT
 drive() { (cd "$work" && wine "$driver" "$@"); }
 # Wine reads the scaling of new programs from the registry.
