@@ -271,6 +271,41 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     EXPECT_EQ(box.Saved().Get(license, "unit1"), "");
 }
 
+TEST_F(OrvaneWindow, AUnitKeyThatIsNoNumberKeepsTheModelTableShut) {
+    OrvaneBox box;
+    StartConverted(box);
+    const std::string license = box.Text(kMain, edtLicense);
+    runtest::WriteFile(box / "Tessvik.ini",
+                       runtest::ReadFile(box / "Tessvik.ini") + "\n[" + license + "]\nunits=IC-705\n");
+    ASSERT_EQ(box.Drive({"click", kMain, btnModel}).status, 0);
+    auto [title, text] = box.Box();
+    EXPECT_EQ(title, "Orvane");
+    EXPECT_NE(text.find("'s'"), std::string::npos) << text;
+    EXPECT_EQ(box.Drive({"gone", kModel}).status, 0) << "the dialog opened";
+}
+
+TEST_F(OrvaneWindow, TheCaptionsFollowTheUsersLanguage) {
+    struct Case {
+        const char* locale;
+        const char* refer;
+        const char* pdfBox;
+    };
+    const Case kCases[] = {{"en_US.UTF-8", "&Refer", "Output PDF file"},
+                           {"ja_JP.UTF-8", "参照(&R)", "PDFファイルを出力"}};
+    const std::string lang = Env("LANG");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LC_ALL", c.locale, 1);
+        ::setenv("LANG", c.locale, 1);
+        OrvaneBox box;
+        box.Start();
+        ::unsetenv("LC_ALL");
+        ::setenv("LANG", lang.c_str(), 1);
+        EXPECT_EQ(box.Text(kMain, "103"), c.refer);
+        EXPECT_EQ(box.Text(kMain, "102"), c.pdfBox);
+    }
+}
+
 TEST_F(OrvaneWindow, TheSweepClosesTheViewerOfThePreviousPdfOnly) {
     OrvaneBox box;
     StartConverted(box);
