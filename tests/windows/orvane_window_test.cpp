@@ -209,6 +209,17 @@ TEST_F(OrvaneWindow, TheCommandLinesFileIsConvertedAndBrowseConvertsAgainAndOpen
     EXPECT_TRUE(runtest::Exists(box / "shinsei.pdf"));
 }
 
+TEST_F(OrvaneWindow, BlanksAndJapaneseInTheNameReachTheConverterAsTheyAre) {
+    // 表 and ソ end in the byte 0x5C in CP932; the converter's command line must keep every name whole.
+    OrvaneBox box;
+    fs::create_directories(box / "申請 フォルダ");
+    fs::copy_file(box / "shinsei.zip", box / "申請 フォルダ/表 ソフト 1.zip");
+    box.Start({"申請 フォルダ/表 ソフト 1.zip"});
+    EXPECT_NE(box.TextOtherThan(edtLicense, ""), "");
+    EXPECT_TRUE(runtest::Exists(box / "申請 フォルダ/表 ソフト 1.pdf"));
+    EXPECT_EQ(box.Drive({"caption", kMain}).out, "Orvane - 表 ソフト 1.zip");
+}
+
 TEST_F(OrvaneWindow, AnInputTheConverterRefusesShowsTheErrorBox) {
     OrvaneBox box;
     runtest::WriteFile(box / "other.zip", fixture::ZipFixture("d055_individual.xml", "other.xml"));
