@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Windows converter Tessvik.exe and its ZIP: tools/build-windows.sh
+# Builds the Windows converter Tessvik.exe, the launcher Orvane.exe and their ZIP: tools/build-windows.sh
 # Leaves build-windows/tessvik-<version>-windows-x64.zip, and the launcher core's test programs
 # (build-windows/cmake/tests/launcher/core/*.exe) for the Windows leg of the tests. Installs what
 # it needs from tools/packages/windows.txt. expat, minizip and GoogleTest are compiled from
@@ -132,14 +132,16 @@ copy_cli11
 copy_zlib
 build_googletest
 
-say "building Tessvik.exe"
+say "building Tessvik.exe and Orvane.exe"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF -DTESSVIK_BUILD_CORE_TESTS=ON \
+    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=ON -DTESSVIK_BUILD_TESTS=OFF -DTESSVIK_BUILD_CORE_TESTS=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" >> "$log" 2>&1 \
     || fail "configuring the Windows build failed"
 cmake --build "$out/cmake" --target Tessvik -j2 >> "$log" 2>&1 || fail "building Tessvik.exe failed"
+# The launcher: the Windows window over the launcher's core (launcher/win32).
+cmake --build "$out/cmake" --target Orvane -j2 >> "$log" 2>&1 || fail "building Orvane.exe failed"
 say "building the launcher core's tests"
 cmake --build "$out/cmake" --target launcher_core_test launcher_settings_compat_test -j2 >> "$log" 2>&1 \
     || fail "building the launcher core's tests failed"
 
-"$root/tools/pack-windows-zip.sh" "$out/cmake/converter/Tessvik.exe" "$deps" "$out"
+"$root/tools/pack-windows-zip.sh" "$out/cmake/converter/Tessvik.exe" "$deps" "$out" "$out/cmake/launcher/Orvane.exe"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Packs the Windows ZIP: tools/pack-windows-zip.sh TESSVIK_EXE DEPS_FOLDER OUT_FOLDER
+# Packs the Windows ZIP: tools/pack-windows-zip.sh TESSVIK_EXE DEPS_FOLDER OUT_FOLDER [ORVANE_EXE]
 # (called by tools/build-windows.sh). Leaves OUT_FOLDER/tessvik-<version>-windows-x64.zip holding
-# one folder that runs as it is unpacked: the program, its settings and municipality list, an
+# one folder that runs as it is unpacked: the programs, their settings and municipality list, an
 # example, README.txt, and the licences of the program and of everything linked into it.
 set -euo pipefail
 
-exe=$1 deps=$2 out=$3
+exe=$1 deps=$2 out=$3 launcher=${4:-}
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 version="$(sed -n 's/^project(Tessvik VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 name="tessvik-$version-windows-x64"
@@ -14,6 +14,7 @@ rm -rf "$out/stage" "$out/$name.zip"
 mkdir -p "$stage/licenses" "$stage/examples"
 
 cp "$exe" "$stage/Tessvik.exe"
+[[ -z "$launcher" ]] || cp "$launcher" "$stage/Orvane.exe"
 cp "$root/data/Tessvik.ini" "$root/data/JichitaiCode.txt" "$stage/"
 cp "$root/examples/shinsei.zip" "$stage/examples/"
 # Text files with Windows line breaks, so that Notepad of any age shows them right.

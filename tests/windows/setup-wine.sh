@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Prepares a private Wine prefix for the Windows tests and prints the variables the tests need:
-#   eval "$(tests/windows/setup-wine.sh BUILD_FOLDER TESSVIK_EXE HELPER_EXE)"
+#   eval "$(tests/windows/setup-wine.sh BUILD_FOLDER TESSVIK_EXE HELPER_EXE [ORVANE_EXE])"
+# ORVANE_EXE defaults to the launcher the Windows build leaves beside the converter's folder.
 # No Mono or Gecko prompt, no desktop integration (menus, file associations of the Linux desktop),
 # and the .pdf association pointed at the recording stand-in, so no viewer or browser ever starts.
 # The wineserver is started persistent (one for the whole leg); stop it with `wineserver -k`.
 set -euo pipefail
 build=$1 exe=$2 helper=$3
+orvane=${4:-$(dirname "$(dirname "$exe")")/launcher/Orvane.exe}
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 export WINEARCH=win64
 if [[ ! -f "$WINEPREFIX/.tessvik-ready" ]]; then
@@ -32,3 +34,7 @@ if ! pgrep -f 'win_helper.exe desktop' > /dev/null; then
 fi
 printf 'export WINEPREFIX=%q WINEDEBUG=-all WINEDLLOVERRIDES=%q WINEARCH=win64\n' "$WINEPREFIX" "$WINEDLLOVERRIDES"
 printf 'export TESSVIK_WINDOWS_EXE=%q TESSVIK_WINDOWS_HELPER=%q\n' "$exe" "$helper"
+[[ ! -f "$orvane" ]] || printf 'export TESSVIK_WINDOWS_ORVANE=%q\n' "$orvane"
+# Wine turns arguments and Unix file names into UTF-16 by the locale's character set: without a
+# UTF-8 one (no locale at all in some CI shells) every Japanese name would arrive garbled.
+[[ -n "${LC_ALL:-}${LC_CTYPE:-}" ]] || printf 'export LC_CTYPE=C.UTF-8\n'

@@ -1,0 +1,75 @@
+#pragma once
+// The launcher's main window on Windows: a view over launcher::MainCore. It turns clicks, keys,
+// menu choices and drops into calls on the core and shows what the core answers.
+#include <optional>
+#include <string>
+
+#include "main_core.h"
+#include "platform_win32.h"
+#include "win_text.h"
+
+class TfrmMain {
+public:
+    TfrmMain(WinSystem& system, launcher::Language language);
+    ~TfrmMain();
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    // Shows the window where the core placed it; a file named on the command line is converted
+    // once the window is up, as a choice in the file dialog would be.
+    void Show(int showCommand, const std::string& fileToConvert);
+    // The message loop's share: the keyboard shortcuts and the dialog keys (Tab, Enter, Alt+letter).
+    bool PreTranslate(MSG& msg);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+    LRESULT OnMessage(UINT msg, WPARAM w, LPARAM l);
+
+    void BuildWindow();
+    void Layout();
+    void FormCreate();
+    void OnCommand(int id, int code);
+    LRESULT OnColour(HDC dc, HWND control);
+    void OnContextMenu(POINT at);
+    void OnDrop(HDROP drop);
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnClose();
+
+    void actReferExecute();
+    void actBrowseExecute();
+    void actShowModelExecute();
+    void ReferFile(const std::string& path);
+    void ConvertChosenFile();
+    void edtFileNameChange();
+    void cbxPDFClick();
+
+    // Shows the core's state in the controls.
+    void Refresh();
+    void Answer(const launcher::Answer& answer);
+    void BusyChanged();
+
+    // Counts the handlers in progress (the converter's wait and a message box handle messages),
+    // so that a close asked for meanwhile waits for them.
+    class Handler;
+    friend class Handler;
+
+    WinSystem& system_;
+    launcher::MainCore core_;
+    HWND hwnd_ = nullptr;
+    HFONT font_ = nullptr;
+    UINT dpi_ = 96;
+    HACCEL accelerators_ = nullptr;
+    HMENU PopupMenu1 = nullptr;
+
+    // The design's names.
+    HWND edtFileName = nullptr, cbxPDF = nullptr, btnFind = nullptr, btnBrowse = nullptr, btnModel = nullptr;
+    HWND edtApplication = nullptr, edtLicense = nullptr, edtCallsign = nullptr, lblAbout = nullptr;
+    HWND lblFileName = nullptr, lblApplication = nullptr, lblLicense = nullptr, lblCallsign = nullptr;
+
+    std::string pendingFile_;  // named on the command line, converted once the window shows
+    HWND focusBeforeRun_ = nullptr;
+    int handlers_ = 0;
+    bool closePending_ = false;
+    bool refreshing_ = false;  // the controls are being set from the core: no change to report back
+};
