@@ -14,10 +14,8 @@ set_source_files_properties(${_res}/Orvane.rc PROPERTIES
 
 add_executable(Orvane WIN32
   win32/Orvane.cpp win32/uMain.cpp win32/uModel.cpp win32/platform_win32.cpp win32/dpi_layout.cpp
-  win32/messages.cpp win32/file_dialog.cpp win32/language_win32.cpp ${_res}/Orvane.rc
-  # The working folder is chosen as the converter chooses it, by the same code.
-  ${PROJECT_SOURCE_DIR}/converter/working_folder_win32.cpp)
-target_include_directories(Orvane PRIVATE win32 ${PROJECT_SOURCE_DIR}/converter)
+  win32/messages.cpp win32/file_dialog.cpp win32/language_win32.cpp ${_res}/Orvane.rc)
+target_include_directories(Orvane PRIVATE win32)
 # Windows 10 1607 and later: per-monitor scaling calls.
 target_compile_definitions(Orvane PRIVATE UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX)
 target_link_libraries(Orvane PRIVATE orvane_core comctl32 shell32 ole32 uuid version imm32 gdi32 user32)

@@ -1,6 +1,6 @@
 #pragma once
 // Windows only: the folder a run reads and records Tessvik.ini in. There is no start script on
-// Windows to choose it, so the program does what the Linux start script does:
+// Windows to choose it, so both programs do what the Linux start script does:
 // - the current folder when it holds a Tessvik.ini (a folder the user keeps, as always);
 // - otherwise the program's own folder when Tessvik.ini can be written there ("folder copy": the
 //   ZIP unpacked into a folder of the user's);
