@@ -219,12 +219,16 @@ void TfrmModel::Layout() {
     int top = Scaled(kPanel1Height, dpi_), bottomPanel = Scaled(kPanel2Height, dpi_);
     ::SetWindowPos(DBGrid1, nullptr, 0, top, client.right, std::max(0L, client.bottom - top - bottomPanel),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceScaled(edtLicense, {56, 13, 121, 21}, dpi_);
     PlaceScaled(btnOk, {282, 9, 72, 34}, dpi_);
     PlaceScaled(Button1, {369, 9, 72, 34}, dpi_);
+    // The label ends just left of the box; a label wider than the design's margin (a Japanese
+    // system font) moves the box right rather than losing its first characters off the edge.
     int width = LabelWidth(hwnd_, font_, WindowText(lblLicense)) + 1;
-    ::SetWindowPos(lblLicense, nullptr, Scaled(56 - 3, dpi_) - width, Scaled(13 + 3, dpi_), width, Scaled(15, dpi_),
+    int shift = std::max(0, Scaled(8, dpi_) - (Scaled(56 - 3, dpi_) - width));
+    ::SetWindowPos(edtLicense, nullptr, Scaled(56, dpi_) + shift, Scaled(13, dpi_), Scaled(121, dpi_), Scaled(21, dpi_),
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(lblLicense, nullptr, Scaled(56 - 3, dpi_) - width + shift, Scaled(13 + 3, dpi_), width,
+                   Scaled(15, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
     int navTop = client.bottom - bottomPanel + Scaled(2, dpi_);
     for (int b = 0; b < kNavCount; ++b)
         ::SetWindowPos(nav_[b], nullptr, Scaled(8 + b * 50, dpi_), navTop, Scaled(50, dpi_), Scaled(29, dpi_),
@@ -336,6 +340,18 @@ LRESULT CALLBACK TfrmModel::EditorProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, 
             self->UpdateNavigator();
             return 0;
         }
+        if (w == VK_TAB) {
+            // Tab stores the cell and edits the next one of the row (Shift+Tab the one before),
+            // as the grid's cells are walked elsewhere; past the row's end the grid takes the focus.
+            const int next = self->editColumn_ + ((::GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1);
+            if (!self->PostEdit()) return 0;
+            if (next >= 0 && next < ModelTable::ColumnCount)
+                self->BeginEdit(next);
+            else
+                ::SetFocus(self->DBGrid1);
+            self->UpdateNavigator();
+            return 0;
+        }
         if (w == VK_ESCAPE) {
             self->CancelEdit();
             ::SetFocus(self->DBGrid1);
@@ -344,7 +360,7 @@ LRESULT CALLBACK TfrmModel::EditorProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, 
         }
         break;
     case WM_CHAR:
-        if (w == L'\r' || w == 27) return 0;
+        if (w == L'\r' || w == L'\t' || w == 27) return 0;
         // The unit number takes digits and a sign only.
         if (self->editColumn_ == ModelTable::ColUnitNo && w >= 0x20 && !(w >= L'0' && w <= L'9') && w != L'+' &&
             w != L'-')
