@@ -63,7 +63,7 @@ PY
             drive click TfrmMain 105
             drive wait TfrmModel
             drive click TfrmModel 224 && drive cell 1
-            drive key TfrmModel 201 39 && drive key TfrmModel 201 113 && drive cell IC-705
+            drive key TfrmModel 201 39 && drive key TfrmModel 201 113 && drive cell TX-100
             shot TfrmModel "orvane-model-$short-$dpi"
             drive click TfrmModel 204
             drive gone TfrmModel

@@ -14,7 +14,8 @@
 //   orvane_driver box                        waits for a message box: its title, a line break, its text
 //   orvane_driver answer ID                  closes the message box with the button (1 OK, 2 Cancel)
 //   orvane_driver grid                       the model table's rows, cells separated by tabs
-//   orvane_driver cell TEXT                  types TEXT into the open cell editor and presses Enter
+//   orvane_driver cell TEXT [tab]            types TEXT into the open cell editor and presses Enter
+//                                            (or Tab)
 //   orvane_driver viewer TITLE               a stand-in viewer window with the title; ends when closed
 //   orvane_driver shot FILE CLASS            the window's client area as shown, a 24-bit BMP
 #include <windows.h>
@@ -270,7 +271,7 @@ int main() {
         DWORD_PTR n;
         ::SendMessageTimeoutW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a[2].c_str()), SMTO_ABORTIFHUNG, 5000,
                               &n);
-        PressKey(editor, VK_RETURN);
+        PressKey(editor, has(2) && a[3] == L"tab" ? VK_TAB : VK_RETURN);
         return 0;
     }
     if (c == L"viewer" && has(1)) return Viewer(a[2]);

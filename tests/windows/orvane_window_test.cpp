@@ -30,6 +30,7 @@ constexpr const char* edtApplication = "106";
 constexpr const char* edtLicense = "107";
 constexpr const char* edtCallsign = "108";
 constexpr const char* btnOk = "203";
+constexpr const char* navFirst = "220";
 constexpr const char* navInsert = "224";
 constexpr const char* navDelete = "225";
 constexpr const char* navCancel = "228";
@@ -241,7 +242,7 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     EXPECT_EQ(box.Text(kModel, "202"), license);
 
     // Two rows added (unit number, then the model in the next cell), shown in unit-number order.
-    for (auto [unit, model] : {std::pair{"3", "FT-991"}, std::pair{"1", "IC-705"}}) {
+    for (auto [unit, model] : {std::pair{"3", "TX-300"}, std::pair{"1", "TX-100"}}) {
         ASSERT_EQ(box.Drive({"click", kModel, navInsert}).status, 0);
         ASSERT_EQ(box.Drive({"cell", unit}).status, 0);
         box.Drive({"key", kModel, grid, kRight});
@@ -249,7 +250,17 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
         ASSERT_EQ(box.Drive({"cell", model}).status, 0);
         box.Drive({"key", kModel, grid, "37"});  // back to the unit number
     }
-    EXPECT_EQ(box.Grid("1\tIC-705\t\n3\tFT-991\t\n"), "1\tIC-705\t\n3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("1\tTX-100\t\n3\tTX-300\t\n"), "1\tTX-100\t\n3\tTX-300\t\n");
+    // Tab stores a cell and opens the next one of the row, as the Linux grid does.
+    ASSERT_EQ(box.Drive({"click", kModel, navInsert}).status, 0);
+    ASSERT_EQ(box.Drive({"cell", "2", "tab"}).status, 0);
+    ASSERT_EQ(box.Drive({"cell", "TX-200", "tab"}).status, 0);
+    ASSERT_EQ(box.Drive({"cell", "10W"}).status, 0);
+    EXPECT_EQ(box.Grid("1\tTX-100\t\n2\tTX-200\t10W\n3\tTX-300\t\n"), "1\tTX-100\t\n2\tTX-200\t10W\n3\tTX-300\t\n");
+    ASSERT_EQ(box.Drive({"click", kModel, navDelete}).status, 0);
+    EXPECT_EQ(box.Box("1").first, "確認");
+    EXPECT_EQ(box.Grid("1\tTX-100\t\n3\tTX-300\t\n"), "1\tTX-100\t\n3\tTX-300\t\n");
+    ASSERT_EQ(box.Drive({"click", kModel, navFirst}).status, 0);
 
     // A unit number that is no integer is refused, and the fresh row goes again with Cancel.
     ASSERT_EQ(box.Drive({"click", kModel, navInsert}).status, 0);
@@ -258,12 +269,12 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     EXPECT_EQ(refusedTitle, "Orvane");
     EXPECT_NE(refused.find("'x1'"), std::string::npos) << refused;
     ASSERT_EQ(box.Drive({"click", kModel, navCancel}).status, 0);
-    EXPECT_EQ(box.Grid("1\tIC-705\t\n3\tFT-991\t\n"), "1\tIC-705\t\n3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("1\tTX-100\t\n3\tTX-300\t\n"), "1\tTX-100\t\n3\tTX-300\t\n");
 
     // The current row (unit 1) deleted after the question.
     ASSERT_EQ(box.Drive({"click", kModel, navDelete}).status, 0);
     EXPECT_EQ(box.Box("1").first, "確認");
-    EXPECT_EQ(box.Grid("3\tFT-991\t\n"), "3\tFT-991\t\n");
+    EXPECT_EQ(box.Grid("3\tTX-300\t\n"), "3\tTX-300\t\n");
 
     {
         // Another program holds the settings file's lock: the save fails after its wait, and the
@@ -273,12 +284,12 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
         auto [failedTitle, failed] = box.Box();
         EXPECT_EQ(failedTitle, "Orvane");
         EXPECT_EQ(box.Drive({"wait", kModel}).status, 0);
-        EXPECT_EQ(box.Grid("3\tFT-991\t\n"), "3\tFT-991\t\n");
+        EXPECT_EQ(box.Grid("3\tTX-300\t\n"), "3\tTX-300\t\n");
         EXPECT_EQ(box.Saved().Get(license, "unit3"), "");
     }
     ASSERT_EQ(box.Drive({"click", kModel, btnOk}).status, 0);
     ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
-    EXPECT_EQ(box.Saved().Get(license, "unit3"), "FT-991");
+    EXPECT_EQ(box.Saved().Get(license, "unit3"), "TX-300");
     EXPECT_EQ(box.Saved().Get(license, "unit1"), "");
 }
 
@@ -287,7 +298,7 @@ TEST_F(OrvaneWindow, AUnitKeyThatIsNoNumberKeepsTheModelTableShut) {
     StartConverted(box);
     const std::string license = box.Text(kMain, edtLicense);
     runtest::WriteFile(box / "Tessvik.ini",
-                       runtest::ReadFile(box / "Tessvik.ini") + "\n[" + license + "]\nunits=IC-705\n");
+                       runtest::ReadFile(box / "Tessvik.ini") + "\n[" + license + "]\nunits=TX-100\n");
     ASSERT_EQ(box.Drive({"click", kMain, btnModel}).status, 0);
     auto [title, text] = box.Box();
     EXPECT_EQ(title, "Orvane");
