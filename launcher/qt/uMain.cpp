@@ -69,13 +69,9 @@ void SetTextIfOther(QLineEdit* edit, const QString& text) {
 
 class TfrmMain::Handler {
 public:
-    explicit Handler(TfrmMain* f) : f_(f) { ++f_->handlers_; }
+    explicit Handler(TfrmMain* f) : f_(f) { f_->closeGate_.Enter(); }
     ~Handler() {
-        // A close asked for while a handler ran (the converter's wait, a message box) happens now.
-        if (--f_->handlers_ == 0 && f_->closePending_) {
-            f_->closePending_ = false;
-            QTimer::singleShot(0, f_, &QWidget::close);
-        }
+        if (f_->closeGate_.Leave()) QTimer::singleShot(0, f_, &QWidget::close);
     }
     Handler(const Handler&) = delete;
     Handler& operator=(const Handler&) = delete;
@@ -323,8 +319,7 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (handlers_ > 0) {
-        closePending_ = true;
+    if (!closeGate_.MayClose()) {
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "close_gate.h"
 #include "main_core.h"
 #include "platform/platform.h"
 
@@ -104,8 +105,7 @@ private:
     ModelGrid* dsModel = nullptr;
 
     QPointer<QWidget> focusBeforeRun_;  // the focus before the converter ran, given back after
-    int handlers_ = 0;
-    bool closePending_ = false;
-    bool refreshing_ = false;    // the controls are being set from the core: no change to report back
-    bool applyingLook_ = false;  // our own palette change must not trigger another round of it
+    launcher::CloseGate closeGate_;     // a close waits for the running handlers
+    bool refreshing_ = false;           // the controls are being set from the core: no change to report back
+    bool applyingLook_ = false;         // our own palette change must not trigger another round of it
 };

@@ -63,13 +63,9 @@ std::wstring MenuText(TextId text, launcher::Language language, const wchar_t* k
 
 class TfrmMain::Handler {
 public:
-    explicit Handler(TfrmMain* f) : f_(f) { ++f_->handlers_; }
+    explicit Handler(TfrmMain* f) : f_(f) { f_->closeGate_.Enter(); }
     ~Handler() {
-        // A close asked for while a handler ran (the converter's wait, a message box) happens now.
-        if (--f_->handlers_ == 0 && f_->closePending_) {
-            f_->closePending_ = false;
-            ::PostMessageW(f_->hwnd_, WM_CLOSE, 0, 0);
-        }
+        if (f_->closeGate_.Leave()) ::PostMessageW(f_->hwnd_, WM_CLOSE, 0, 0);
     }
     Handler(const Handler&) = delete;
     Handler& operator=(const Handler&) = delete;
@@ -321,10 +317,7 @@ void TfrmMain::OnDpiChanged(UINT dpi, const RECT* suggested) {
 }
 
 void TfrmMain::OnClose() {
-    if (handlers_ > 0) {
-        closePending_ = true;
-        return;
-    }
+    if (!closeGate_.MayClose()) return;
     std::optional<launcher::Point> at;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "close_gate.h"
 #include "main_core.h"
 #include "platform_win32.h"
 #include "win_text.h"
@@ -69,7 +70,6 @@ private:
 
     std::string pendingFile_;  // named on the command line, converted once the window shows
     HWND focusBeforeRun_ = nullptr;
-    int handlers_ = 0;
-    bool closePending_ = false;
-    bool refreshing_ = false;  // the controls are being set from the core: no change to report back
+    launcher::CloseGate closeGate_;  // a close waits for the running handlers
+    bool refreshing_ = false;        // the controls are being set from the core: no change to report back
 };

@@ -1,9 +1,10 @@
 // The core's small rules, each a table: texts, the command line, drops, the sweep's title match,
-// the start-up placement, PDF names and the error box.
+// the start-up placement, PDF names, the error box and when the window may close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "close_gate.h"
 #include "command_line.h"
 #include "core_support.h"
 #include "notices.h"
@@ -242,4 +243,19 @@ TEST(Notices, ErrorBox) {
     EXPECT_EQ(ErrorBoxText("Done"), "Done.");
     EXPECT_EQ(ErrorBoxText("Done."), "Done.");
     EXPECT_EQ(ErrorBoxText("保存しました。"), "保存しました。");
+}
+
+TEST(CloseGate, ACloseWhileHandlersRunWaitsForTheLastOne) {
+    CloseGate gate;
+    EXPECT_TRUE(gate.MayClose());  // nothing running: at once
+
+    gate.Enter();  // Browse waits for the converter
+    gate.Enter();  // and a message box inside it
+    EXPECT_FALSE(gate.MayClose());
+    EXPECT_FALSE(gate.Leave());  // the box is gone, the wait still runs
+    EXPECT_TRUE(gate.Leave());   // now the close that waited happens
+
+    gate.Enter();
+    EXPECT_FALSE(gate.Leave());  // no close was asked for
+    EXPECT_TRUE(gate.MayClose());
 }
