@@ -79,7 +79,11 @@ public:
 
     void Start(const std::vector<std::string>& args = {}) {
         orvane_ = wine::StartConverter(dir_.path(), args, dir_ / "orvane.out", dir_ / "Orvane.exe");
-        ASSERT_EQ(Drive({"wait", kMain}).status, 0) << "the window did not show";
+        // Once, in the first run on a fresh Wine prefix, the driver's wait (20 s) ended within seconds
+        // with status 1, as when Wine cannot start the driver; the wait is asked once more.
+        Driven shown = Drive({"wait", kMain});
+        if (shown.status == 1) shown = Drive({"wait", kMain});
+        ASSERT_EQ(shown.status, 0) << "the window did not show";
     }
     // Closes the window as its close button does and waits for the program to end.
     void Stop() {
