@@ -249,7 +249,12 @@ int main() {
     }
     if (c == L"box") {
         HWND box = nullptr;
-        if (!WaitFor([&] { return (box = MessageBoxWindow()) != nullptr; })) return 1;
+        // Wine shows the box before it has set its title and text: both are waited for too.
+        if (!WaitFor([&] {
+                return (box = MessageBoxWindow()) != nullptr && !Text(box).empty() &&
+                       !Text(::GetDlgItem(box, 0xFFFF)).empty();
+            }))
+            return 1;
         Print(Text(box) + L"\n" + Text(::GetDlgItem(box, 0xFFFF)));
         return 0;
     }
