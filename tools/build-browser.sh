@@ -119,6 +119,6 @@ say "building the converter for wasm"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_BROWSER_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
     || fail "configuring the browser build failed"
-cmake --build "$out/cmake" --target Tessvik -j"$jobs" >> "$log" 2>&1 || fail "building Tessvik.js failed"
+cmake --build "$out/cmake" --target Tessvik encoding_check -j"$jobs" >> "$log" 2>&1 || fail "building Tessvik.js failed"
 cp "$out/cmake/converter/Tessvik.js" "$out/Tessvik.js"
 say "$out/Tessvik.js"
