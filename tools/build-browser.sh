@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the converter for the browser with Debian's emscripten: tools/build-browser.sh
 # Leaves in build-browser/:
-#   Tessvik.js         the converter's command line under node, on the machine's real files (the
+#   node/Tessvik       the converter's command line under node, on the machine's real files (the
 #                      browser leg of the tests runs the end-to-end tests against it)
 #   tessvik-wasm.js    the converter as a library for a page: files in memory, no command line
 # both single files with the wasm inside. Installs what it needs from tools/packages/browser.txt.
@@ -120,5 +120,6 @@ cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -D
     -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
     || fail "configuring the browser build failed"
 cmake --build "$out/cmake" --target Tessvik encoding_check -j"$jobs" >> "$log" 2>&1 || fail "building Tessvik.js failed"
-cp "$out/cmake/converter/Tessvik.js" "$out/Tessvik.js"
-say "$out/Tessvik.js"
+mkdir -p "$out/node"
+cp "$out/cmake/converter/node/Tessvik" "$out/node/Tessvik"
+say "$out/node/Tessvik"

@@ -31,8 +31,7 @@ void Write32(std::string& out, std::uint32_t v) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--names") {
         for (std::size_t i = 0; i < encoding::kTableCount; ++i) {
-            for (const char* const* n = encoding::kTables[i].names; *n; ++n)
-                std::cout << *n << (n[1] ? " " : "\n");
+            for (const char* const* n = encoding::kTables[i].names; *n; ++n) std::cout << *n << (n[1] ? " " : "\n");
         }
         return 0;
     }
