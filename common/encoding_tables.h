@@ -12,12 +12,12 @@ enum class Kind {
 };
 
 struct Table {
-    const char* const* names;     // the names iconv knows it by, ending in nullptr
+    const char* const* names;  // the names iconv knows it by, ending in nullptr
     Kind kind;
     const unsigned char* packed;  // Tree: its byte tables, packed
     std::size_t packedSize;
-    std::size_t words;            // Tree: the unpacked size in 16-bit words
-    std::size_t tree;             // the index of the tree it reads (a tree's own)
+    std::size_t words;  // Tree: the unpacked size in 16-bit words
+    std::size_t tree;   // the index of the tree it reads (a tree's own)
 };
 
 extern const Table kTables[];
