@@ -98,7 +98,8 @@ build_minizip() {
     emcc_library minizip "$src" ioapi unzip zip
     mkdir -p "$prefix/include/minizip"
     cp "$src"/{ioapi,unzip,zip,crypt}.h "$prefix/include/minizip/"
-    pkg_config_file minizip "$(source_version minizip)" "-lminizip -lz" "-I\${includedir}/minizip"
+    # Its headers include zlib.h, which lies one folder up.
+    pkg_config_file minizip "$(source_version minizip)" "-lminizip -lz" "-I\${includedir}/minizip -I\${includedir}"
 }
 
 # CLI11 is header-only; copied as for the Windows build, so that nothing of the Linux system's
@@ -119,7 +120,9 @@ say "building the converter for wasm"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_BROWSER_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
     || fail "configuring the browser build failed"
-cmake --build "$out/cmake" --target Tessvik encoding_check -j"$jobs" >> "$log" 2>&1 || fail "building Tessvik.js failed"
+cmake --build "$out/cmake" --target Tessvik tessvik_wasm encoding_check -j"$jobs" >> "$log" 2>&1 \
+    || fail "building the converter for wasm failed"
 mkdir -p "$out/node"
 cp "$out/cmake/converter/node/Tessvik" "$out/node/Tessvik"
-say "$out/node/Tessvik"
+cp "$out/cmake/converter/tessvik-wasm.js" "$out/tessvik-wasm.js"
+say "$out/node/Tessvik, $out/tessvik-wasm.js"
