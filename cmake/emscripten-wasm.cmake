@@ -17,3 +17,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 # emcc's link step runs JavaScript tools that need Debian's node modules (acorn), which the
 # installed node does not search by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# The link optimises too (binaryen's passes over the wasm, the JavaScript minified): without it
+# the program is a third larger and slower.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-O3")

@@ -120,7 +120,7 @@ say "building the converter for wasm"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_BROWSER_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
     || fail "configuring the browser build failed"
-cmake --build "$out/cmake" --target Tessvik tessvik_wasm encoding_check -j"$jobs" >> "$log" 2>&1 \
+cmake --build "$out/cmake" --target Tessvik tessvik_wasm encoding_check conversion_steps_bench conversion_steps_bench_web -j"$jobs" >> "$log" 2>&1 \
     || fail "building the converter for wasm failed"
 mkdir -p "$out/node"
 cp "$out/cmake/converter/node/Tessvik" "$out/node/Tessvik"
