@@ -1,9 +1,9 @@
 // One conversion after another in one process, without the start of a process around it: the
 // settings read once, then the conversion proper (input, document, output check, form, PDF) RUNS
 // times unmeasured, so that the engine has compiled the hot code at its best (wasm engines start
-// on a quick first compile), and RUNS times measured. Built for Linux and, by the browser build, for wasm under node, so that
-// bench/browser_converter.sh compares the two on the same work. Prints the median and the fastest
-// run in microseconds. Run from a folder holding Tessvik.ini and JichitaiCode.txt.
+// on a quick first compile), and RUNS times measured. Built for Linux and, by the browser build, for wasm under node,
+// so that bench/browser_converter.sh compares the two on the same work. Prints the median and the fastest run in
+// microseconds. Run from a folder holding Tessvik.ini and JichitaiCode.txt.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -28,12 +28,16 @@ int Guarded(Step step) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int tessvik_load_settings() { return Guarded([] { return LoadRunSettings(); }); }
+EMSCRIPTEN_KEEPALIVE int tessvik_load_settings() {
+    return Guarded([] { return LoadRunSettings(); });
+}
 
 // outFileName "" gives the PDF beside the input, as without -o.
 EMSCRIPTEN_KEEPALIVE int tessvik_convert(const char* inFileName, const char* outFileName) {
     return Guarded([&] { return ConvertAndReport(inFileName, outFileName); });
 }
 
-EMSCRIPTEN_KEEPALIVE int tessvik_save_settings() { return Guarded([] { return SaveRunSettings(); }); }
+EMSCRIPTEN_KEEPALIVE int tessvik_save_settings() {
+    return Guarded([] { return SaveRunSettings(); });
+}
 }
