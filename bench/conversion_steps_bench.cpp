@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         const auto t0 = std::chrono::steady_clock::now();
         const Outcome outcome = Tessvik(argv[1], "bench.pdf");
         const auto t1 = std::chrono::steady_clock::now();
-        if (outcome.error != 0) {
-            std::fprintf(stderr, "error %d\n", outcome.error);
+        if (outcome.error) {
+            std::fprintf(stderr, "error %d\n", NumberOf(*outcome.error));
             return 1;
         }
         if (i >= runs) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
