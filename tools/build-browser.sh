@@ -115,6 +115,7 @@ build_zlib
 build_expat
 build_minizip
 copy_cli11
+own_pkgconfig_files
 
 say "building the converter for wasm"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_BROWSER_PREFIX="$prefix" \

@@ -96,6 +96,7 @@ build_minizip
 copy_cli11
 copy_zlib
 build_googletest
+own_pkgconfig_files
 
 say "building Tessvik.exe and Orvane.exe"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \

@@ -2,6 +2,7 @@
 # fetched through an apt configuration of the build folder's own: the system's apt sources and
 # lists are not touched. Sourced, not run; the caller sets, before it calls anything here:
 #   deps   the build's folder for third-party code (the sources land in $deps/src/<source>)
+#   prefix where the build installs what it compiled of them
 #   log    the build's log file
 #   say, fail   the caller's messages (fail ends the build)
 
@@ -49,3 +50,14 @@ fetch_source() {
 
 # The version fetch_source unpacked, as its marker file records it.
 source_version() { sed -n "s/^$1 \([^ ]*\).*/\1/p" "$deps/src/$1/.unpacked"; }
+
+# A deps folder copied from another checkout names that checkout's prefix in its pkg-config
+# files, and the build would then take the system's libraries instead: they are made to name
+# $prefix, the caller's.
+own_pkgconfig_files() {
+    local pc
+    for pc in "$prefix"/lib/pkgconfig/*.pc; do
+        [[ -f $pc ]] && sed -i -E "s#/[^ =]*/deps/prefix([/ ]|\$)#$prefix\\1#g" "$pc"
+    done
+    return 0
+}
