@@ -15,7 +15,6 @@
 
 using namespace launcher;
 using coretest::FakeSystem;
-using coretest::TempCwd;
 
 TEST(Texts, EveryTextInBothLanguages) {
     for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
@@ -77,12 +76,12 @@ TEST(CommandLine, Parse) {
 }
 
 TEST(CommandLine, DroppedApplication) {
-    TempCwd cwd;
-    coretest::WriteFile(cwd.file("a.zip"), "PK");
-    coretest::WriteFile(cwd.file("b.XML"), "<x/>");
-    coretest::WriteFile(cwd.file("c.pdf"), "%PDF");
-    std::filesystem::create_directory(coretest::Path(cwd.file("d.zip")));
     FakeSystem system;
+    const FakeSystem& cwd = system;
+    system.Write(cwd.file("a.zip"), "PK");
+    system.Write(cwd.file("b.XML"), "<x/>");
+    system.Write(cwd.file("c.pdf"), "%PDF");
+    // d.zip is a folder: the system knows it as no file (the desktop systems' own tests check that).
     struct Case {
         std::vector<DraggedItem> items;
         bool taken;
