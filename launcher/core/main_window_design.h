@@ -3,6 +3,8 @@
 // place at 96 dots per inch, in tab order; the captions' colours; the actions with their keys; the
 // right-click menu; Refer's file dialog. Both views build the window from this table and keep no
 // number, key or caption of their own.
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -27,7 +29,17 @@ enum class Kind {
 };
 
 // The design's controls. The Windows view numbers them in this order (control_ids.h).
-enum class Control { edtFileName, cbxPDF, btnFind, btnBrowse, btnModel, edtApplication, edtLicense, edtCallsign, lblAbout };
+enum class Control {
+    edtFileName,
+    cbxPDF,
+    btnFind,
+    btnBrowse,
+    btnModel,
+    edtApplication,
+    edtLicense,
+    edtCallsign,
+    lblAbout
+};
 
 enum class Action { Refer, Browse, ShowModel, Exit };
 
@@ -90,16 +102,18 @@ inline constexpr TextId kDialogTitle = TextId::SelectFile;
 inline constexpr FileFilter kFilters[] = {{TextId::FilterZip, "*.zip"}, {TextId::FilterXml, "*.xml"}};
 inline constexpr std::string_view kDefaultSuffix = "zip";
 
-constexpr const ControlDesign& Design(Control c) {
-    for (const ControlDesign& d : kControls)
-        if (d.control == c) return d;
-    return kControls[0];
+// Both tables stand in the order of their enumeration, so that a control or an action is found
+// by its number.
+constexpr bool InOrder() {
+    for (std::size_t i = 0; i < std::size(kControls); ++i)
+        if (static_cast<std::size_t>(kControls[i].control) != i) return false;
+    for (std::size_t i = 0; i < std::size(kActions); ++i)
+        if (static_cast<std::size_t>(kActions[i].action) != i) return false;
+    return true;
 }
+static_assert(InOrder());
 
-constexpr const ActionDesign& Design(Action a) {
-    for (const ActionDesign& d : kActions)
-        if (d.action == a) return d;
-    return kActions[0];
-}
+constexpr const ControlDesign& Design(Control c) { return kControls[static_cast<std::size_t>(c)]; }
+constexpr const ActionDesign& Design(Action a) { return kActions[static_cast<std::size_t>(a)]; }
 
 }  // namespace launcher::main_window

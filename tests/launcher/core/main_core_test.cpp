@@ -406,3 +406,106 @@ TEST(MainCore, JapaneseNotices) {
     ASSERT_TRUE(start.notice);
     EXPECT_NE(start.notice->text.find("UTF-8 でも CP932"), std::string::npos) << start.notice->text;
 }
+
+// While the converter runs the window starts nothing else and does not close by Exit; drops are
+// refused. Every action's state is the one Display() says.
+TEST(MainCore, WhileTheConverterRunsNothingElseStarts) {
+    Fixture f;
+    std::string input = f.Prepare();
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=" + input, "license=L1", ""}));
+    f.core.FormCreate(kOuter);
+    std::vector<MainDisplay> seen;
+    std::optional<std::string> dropDuringRun = "not asked";
+    f.system.converter = [&](const std::string&, const std::vector<std::string>& args) {
+        seen.push_back(f.core.Display());
+        dropDuringRun = f.core.DropTarget({{input, true}});
+        return Converts(f.system, args);
+    };
+    using main_window::Action;
+    for (const MainDisplay& d : {f.core.Display()}) {
+        EXPECT_TRUE(d.exitEnabled && d.referEnabled && d.browseEnabled && d.showModelEnabled);
+        EXPECT_TRUE(d.fileBoxEditable && d.pdfBoxEnabled);
+    }
+    f.core.actBrowseExecute();
+    ASSERT_EQ(seen.size(), 1u);
+    const MainDisplay& running = seen[0];
+    EXPECT_FALSE(running.exitEnabled || running.referEnabled || running.browseEnabled || running.showModelEnabled);
+    EXPECT_FALSE(running.fileBoxEditable || running.pdfBoxEnabled);
+    EXPECT_FALSE(dropDuringRun);
+    const MainDisplay after = f.core.Display();
+    for (const MainDisplay& d : {running, after}) {
+        EXPECT_EQ(d.Enabled(Action::Refer), d.referEnabled);
+        EXPECT_EQ(d.Enabled(Action::Browse), d.browseEnabled);
+        EXPECT_EQ(d.Enabled(Action::ShowModel), d.showModelEnabled);
+        EXPECT_EQ(d.Enabled(Action::Exit), d.exitEnabled);
+    }
+    EXPECT_TRUE(after.exitEnabled && after.referEnabled);
+}
+
+// A drop takes the file at once and asks for the conversion once the drop has returned; what a
+// drop does not choose leaves the window as it was.
+TEST(MainCore, ADropChoosesTheFileAndConvertsAfterwards) {
+    Fixture f;
+    std::string input = f.Prepare("in/申請 1.zip");
+    f.system.Write(f.cwd.file("notes.txt"), "x");
+    f.core.FormCreate(kOuter);
+    f.core.SetDFileName("/old/path.zip");
+    EXPECT_FALSE(f.core.Drop({{f.cwd.file("notes.txt"), true}}));
+    EXPECT_FALSE(f.core.Drop({{input, true}, {input, true}}));
+    EXPECT_EQ(f.core.DFileName(), "/old/path.zip");
+
+    std::optional<Answer> dropped = f.core.Drop({{input, true}});
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(dropped->convertAfterwards);
+    EXPECT_FALSE(dropped->notice);
+    EXPECT_EQ(f.core.Display().fileName, input);
+    EXPECT_EQ(f.core.PreviousPFileName(), "/old/path.pdf");
+    EXPECT_EQ(f.system.runs, 0);  // not during the drop
+    EXPECT_FALSE(f.core.ConvertChosenFile().notice);
+    EXPECT_EQ(f.system.lastArguments, (std::vector<std::string>{input, "-o", f.cwd.file("in/申請 1.pdf"), "-b"}));
+    EXPECT_EQ(f.core.DLicense(), "関東第99号");
+}
+
+// Show Model opens the dialog on the licence current at that moment, and its Ok saves under that
+// licence; a table that cannot be loaded is told instead of a dialog.
+TEST(MainCore, ShowModelOpensTheCurrentLicencesTable) {
+    Fixture f;
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   IniBytes({"[main]", "filename=/d/a.zip", "license=L1", "", "[L1]", "unit1=A", ""}));
+    f.core.FormCreate(kOuter);
+    ModelDialogStart start = f.core.actShowModelExecute();
+    ASSERT_FALSE(start.refused);
+    EXPECT_EQ(start.license, "L1");
+    EXPECT_EQ(f.core.Models().RowCount(), 1);
+    EXPECT_EQ(start.errorNotice("Wrong").title, "Orvane");
+    EXPECT_EQ(start.errorNotice("Wrong").text, "Wrong.");
+    f.core.Models().Append({2, "B", ""});
+    f.core.SetDLicense("L2");  // whatever happens meanwhile, Ok saves the table it opened on
+    EXPECT_FALSE(start.save());
+    EXPECT_TRUE(f.system.Read(f.cwd.file("Tessvik.ini")).ends_with("[L1]\r\nunit1=A\r\nunit2=B\r\n\r\n"));
+
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[L2]", "unitx=A", ""}));
+    ModelDialogStart refused = f.core.actShowModelExecute();
+    ASSERT_TRUE(refused.refused);
+    EXPECT_EQ(refused.refused->text, "'x' は整数ではありません.");
+}
+
+TEST(MainCore, ReferDialogTexts) {
+    struct Case {
+        Language language;
+        const char* title;
+        const char* zip;
+        const char* xml;
+    };
+    const Case cases[] = {{Language::English, "Select file", "shinsei file(Zip)", "shinsei file(XML)"},
+                          {Language::Japanese, "ファイルの選択", "申請ファイル(Zip)", "申請ファイル(XML)"}};
+    for (const Case& c : cases) {
+        FakeSystem system;
+        MainCore core(system, c.language);
+        core.FormCreate(kOuter);
+        DialogStart start = core.ReferDialog();
+        EXPECT_EQ(start.title, c.title);
+        EXPECT_EQ(start.filters, (std::vector<DialogStart::Filter>{{c.zip, "*.zip"}, {c.xml, "*.xml"}}));
+        EXPECT_EQ(start.defaultSuffix, "zip");
+    }
+}
