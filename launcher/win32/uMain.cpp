@@ -89,6 +89,7 @@ LRESULT TfrmMain::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_DROPFILES: OnDrop(reinterpret_cast<HDROP>(w)); return 0;
     case WM_DPICHANGED: OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)); return 0;
     case WM_NEXTDLGCTL: OnNextControl(w, l); return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(w)); return 0;
     case DM_GETDEFID: return MAKELRESULT(id::Of(design::kDefaultButton), DC_HASDEFID);  // Enter presses Refer
     case kConvertChosenFile: ConvertChosenFile(); return 0;
     case kReferFile: ReferFile(pendingFile_); return 0;
@@ -315,6 +316,19 @@ void TfrmMain::OnNextControl(WPARAM w, LPARAM l) {
     if (!to) return;
     ::SetFocus(to);
     if (::SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(to, EM_SETSEL, 0, -1);
+}
+
+// As a dialog does, the control that had the focus gets it back when the window is active again (a
+// plain window would take the focus itself, and the keys would reach no control).
+void TfrmMain::OnActivate(WORD state) {
+    HWND focus = ::GetFocus();
+    if (state == WA_INACTIVE) {
+        if (focus && ::IsChild(hwnd_, focus)) focusWhenInactive_ = focus;
+        return;
+    }
+    if (::IsIconic(hwnd_)) return;
+    bool keep = focusWhenInactive_ && ::IsWindow(focusWhenInactive_) && ::IsWindowEnabled(focusWhenInactive_);
+    ::SetFocus(keep ? focusWhenInactive_ : Item(Control::edtFileName));
 }
 
 void TfrmMain::OnClose() {

@@ -47,6 +47,7 @@ private:
     void OnDrop(HDROP drop);
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnNextControl(WPARAM w, LPARAM l);
+    void OnActivate(WORD state);
     void OnClose();
 
     void Execute(Action action);
@@ -77,5 +78,6 @@ private:
 
     std::string pendingFile_;  // named on the command line, converted once the window shows
     HWND focusBeforeRun_ = nullptr;
+    HWND focusWhenInactive_ = nullptr;
     bool refreshing_ = false;  // the controls are being set from the core: no change to report back
 };
