@@ -298,18 +298,18 @@ void TfrmMain::actReferExecute() {
 }
 
 void TfrmMain::ReferFile(const QString& path) {
-    launcher::CloseGate::Running running(closeGate_);
-    Show(core_.ReferFile(U(path)));
+    Run([&] { return core_.ReferFile(U(path)); });
 }
-
 void TfrmMain::ConvertChosenFile() {
-    launcher::CloseGate::Running running(closeGate_);
-    Show(core_.ConvertChosenFile());
+    Run([this] { return core_.ConvertChosenFile(); });
+}
+void TfrmMain::actBrowseExecute() {
+    Run([this] { return core_.actBrowseExecute(); });
 }
 
-void TfrmMain::actBrowseExecute() {
+void TfrmMain::Run(const std::function<launcher::Answer()>& handler) {
     launcher::CloseGate::Running running(closeGate_);
-    Show(core_.actBrowseExecute());
+    Show(handler());
 }
 
 void TfrmMain::WindowSweep() { core_.WindowSweep(); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "close_gate.h"
 #include "main_core.h"
@@ -77,6 +78,8 @@ private:
     // Shows the core's state in the controls.
     void Refresh();
     void Show(const launcher::Answer& answer);
+    // Runs one of the core's handlers and shows its answer; a close waits for it.
+    void Run(const std::function<launcher::Answer()>& handler);
     void BusyChanged();
     // Colours that follow the desktop palette and stay readable on it.
     void ApplyLook();

@@ -91,8 +91,8 @@ LRESULT TfrmMain::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_NEXTDLGCTL: OnNextControl(w, l); return 0;
     case WM_ACTIVATE: OnActivate(LOWORD(w)); return 0;
     case DM_GETDEFID: return MAKELRESULT(id::Of(design::kDefaultButton), DC_HASDEFID);  // Enter presses Refer
-    case kConvertChosenFile: ConvertChosenFile(); return 0;
-    case kReferFile: ReferFile(pendingFile_); return 0;
+    case kConvertChosenFile: Run([this] { return core_.ConvertChosenFile(); }); return 0;
+    case kReferFile: Run([this] { return core_.ReferFile(pendingFile_); }); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: ::PostQuitMessage(0); return 0;
     }
@@ -254,7 +254,7 @@ void TfrmMain::OnCommand(int control, int code) {
 void TfrmMain::Execute(Action action) {
     switch (action) {
     case Action::Refer: actReferExecute(); break;
-    case Action::Browse: actBrowseExecute(); break;
+    case Action::Browse: Run([this] { return core_.actBrowseExecute(); }); break;
     case Action::ShowModel: actShowModelExecute(); break;
     case Action::Exit: ::PostMessageW(hwnd_, WM_CLOSE, 0, 0); break;
     }
@@ -392,22 +392,13 @@ void TfrmMain::cbxPDFClick() {
 
 void TfrmMain::actReferExecute() {
     launcher::CloseGate::Running running(closeGate_);
-    if (std::optional<std::string> chosen = ChooseApplication(hwnd_, core_.ReferDialog())) ReferFile(*chosen);
+    if (std::optional<std::string> chosen = ChooseApplication(hwnd_, core_.ReferDialog()))
+        Run([&] { return core_.ReferFile(*chosen); });
 }
 
-void TfrmMain::ReferFile(const std::string& path) {
+void TfrmMain::Run(const std::function<launcher::Answer()>& handler) {
     launcher::CloseGate::Running running(closeGate_);
-    Answer(core_.ReferFile(path));
-}
-
-void TfrmMain::ConvertChosenFile() {
-    launcher::CloseGate::Running running(closeGate_);
-    Answer(core_.ConvertChosenFile());
-}
-
-void TfrmMain::actBrowseExecute() {
-    launcher::CloseGate::Running running(closeGate_);
-    Answer(core_.actBrowseExecute());
+    Answer(handler());
 }
 
 void TfrmMain::actShowModelExecute() {

@@ -2,6 +2,7 @@
 // The launcher's main window on Windows: a view over launcher::MainCore, built from the design
 // table (main_window_design.h). It turns clicks, keys, menu choices and drops into calls on the
 // core and shows what the core answers.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,16 +53,15 @@ private:
 
     void Execute(Action action);
     void actReferExecute();
-    void actBrowseExecute();
     void actShowModelExecute();
-    void ReferFile(const std::string& path);
-    void ConvertChosenFile();
     void edtFileNameChange();
     void cbxPDFClick();
 
     // Shows the core's state in the controls.
     void Refresh();
     void Answer(const launcher::Answer& answer);
+    // Runs one of the core's handlers and shows its answer; a close waits for it.
+    void Run(const std::function<launcher::Answer()>& handler);
     void BusyChanged();
 
     // A control of the design (edtFileName, cbxPDF, btnFind, …).
