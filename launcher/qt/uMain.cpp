@@ -358,43 +358,33 @@ std::vector<launcher::DraggedItem> TfrmMain::DraggedItems(QDropEvent* event) con
     return items;
 }
 
-bool TfrmMain::AcceptDrag(QDropEvent* event) {
-    if (core_.DropTarget(DraggedItems(event))) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-    return true;  // handled either way: the file box must not take the text itself
-}
-
-bool TfrmMain::TakeDrop(QDropEvent* event) {
-    std::optional<launcher::Answer> answer = core_.Drop(DraggedItems(event));
-    if (!answer) {
+// A drag over the window or the file box, and its drop: only an application file is taken.
+// Handled either way, so that the file box never takes the dragged text itself.
+bool TfrmMain::Dragged(QDropEvent* event) {
+    std::vector<launcher::DraggedItem> items = DraggedItems(event);
+    std::optional<launcher::Answer> dropped;
+    bool taken =
+        event->type() == QEvent::Drop ? (dropped = core_.Drop(items)).has_value() : core_.DropTarget(items).has_value();
+    if (!taken) {
         event->ignore();
         return true;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    Show(*answer);
+    if (dropped) Show(*dropped);
     return true;
 }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptDrag(event); }
-void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptDrag(event); }
-void TfrmMain::dropEvent(QDropEvent* event) { TakeDrop(event); }
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { Dragged(event); }
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { Dragged(event); }
+void TfrmMain::dropEvent(QDropEvent* event) { Dragged(event); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // A new desktop palette (a switch to a dark theme) is told to the application object; our own
     // palette is set explicitly and would not follow by itself.
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applyingLook_) ApplyLook();
-    if (watched == control(Control::edtFileName)) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: return AcceptDrag(static_cast<QDropEvent*>(event));
-        case QEvent::Drop: return TakeDrop(static_cast<QDropEvent*>(event));
-        default: break;
-        }
-    }
+    bool drag =
+        event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+    if (watched == control(Control::edtFileName) && drag) return Dragged(static_cast<QDropEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -83,9 +83,7 @@ private:
     void BusyChanged();
     // Colours that follow the desktop palette and stay readable on it.
     void ApplyLook();
-    // A drag over the window or the file box: accepted only for an application file.
-    bool AcceptDrag(QDropEvent* event);
-    bool TakeDrop(QDropEvent* event);
+    bool Dragged(QDropEvent* event);
     std::vector<launcher::DraggedItem> DraggedItems(QDropEvent* event) const;
 
     QString Text(launcher::TextId id) const;
