@@ -3,7 +3,7 @@
 # them; the Debian package installs the serif one (its Mincho comes from fonts-ipamj-mincho, which
 # the package recommends) and the Windows ZIP both. Without the tool or the fonts the build goes on
 # without them, and the converter draws rare kanji with the named font as before.
-set(TESSVIK_RARE_FONT_DIR ${CMAKE_BINARY_DIR}/converter/fonts)
+set(TESSVIK_RARE_FONT_DIR ${CMAKE_BINARY_DIR}/converter/fonts CACHE INTERNAL "where the build makes the rare-kanji font files")
 set(_rare_fonts ${TESSVIK_RARE_FONT_DIR}/tessvik-rare-mincho.ttf ${TESSVIK_RARE_FONT_DIR}/tessvik-rare-serif.ttf)
 set(_rare_sources /usr/share/fonts/truetype/ipamj/ipamjm.ttf /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc
   /usr/share/poppler/cMap/Adobe-Japan1/UniJIS-UTF16-H)

@@ -19,7 +19,7 @@ struct RareSubset {
     std::string name;  // the source's name, without the subset tag
     std::uint16_t unitsPerEm = 1000;
     std::int16_t ascender = 0, descender = 0;
-    TrueTypeGlyph missing;                      // glyph 0
+    TrueTypeGlyph missing;                     // glyph 0
     std::map<char32_t, TrueTypeGlyph> glyphs;  // what the document draws
 };
 

@@ -109,8 +109,8 @@ std::uint32_t TrueTypeFont::GlyphIndex(char32_t cp) {
 std::optional<TrueTypeGlyph> TrueTypeFont::Glyph(std::uint32_t index) {
     if (index >= glyphCount_) throw FontError("no such glyph");
     TrueTypeGlyph glyph;
-    glyph.advance = static_cast<std::uint16_t>(
-        U16(Bytes(hmtx_, 4ull * (index < metricCount_ ? index : metricCount_ - 1), 2), 0));
+    glyph.advance =
+        static_cast<std::uint16_t>(U16(Bytes(hmtx_, 4ull * (index < metricCount_ ? index : metricCount_ - 1), 2), 0));
     std::uint64_t start, end;
     if (longOffsets_) {
         const std::string l = Bytes(loca_, index * 4ull, 8);

@@ -96,8 +96,8 @@ std::string WriteSubset(const SubsetFont& font) {
     Put16(maxp, 1);                  // zones: no twilight zone without instructions
     for (int i = 0; i < 8; ++i) Put16(maxp, 0);
 
-    std::pair<const char*, std::string*> tables[] = {
-        {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea}, {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+    std::pair<const char*, std::string*> tables[] = {{"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+                                                     {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
     const unsigned n = std::size(tables);
     std::string out;
     Put32(out, 0x00010000);
