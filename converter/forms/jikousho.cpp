@@ -12,6 +12,9 @@
 #include "utf8.h"
 #include "xmlpath.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 namespace {
 
 // The items the applicant marked as changed. The labels are the ones the change form uses, which

@@ -9,6 +9,9 @@
 #include "settings.h"
 #include "xmlpath.h"
 
+using pelmora::Pdf;
+using pelmora::SplitText;
+
 namespace {
 
 // The entry's symbol first, then each emission type with its bandwidth. An entry with an empty

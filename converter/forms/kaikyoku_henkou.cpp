@@ -8,6 +8,9 @@
 #include "forms/shared_sections.h"
 #include "xmlpath.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 namespace {
 
 // The cover words its applicant section as the re-licence form does, but for an individual's name.

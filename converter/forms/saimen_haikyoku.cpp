@@ -7,6 +7,9 @@
 #include "forms/rows.h"
 #include "forms/shared_sections.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 namespace {
 
 // How each form words and rules its applicant section.

@@ -8,6 +8,9 @@
 #include "settings.h"
 #include "xmlpath.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 int Sekkeisho2_1(XmlNode design2, Pdf& pFile, bool printing, Count& cnt) {
     std::vector<std::string> antennas;
     for (XmlNode a : FindAll(design2, "p:送信空中線の型式情報"))

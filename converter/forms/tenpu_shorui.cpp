@@ -6,6 +6,9 @@
 #include "forms/rows.h"
 #include "xmlpath.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 int TenpuShorui_1(XmlNode statement, Pdf& pFile, bool printing, Count& cnt) {
     Rows rows(pFile, cnt, printing);
     int reference = cnt.Get() + 1;

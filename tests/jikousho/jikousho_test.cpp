@@ -7,6 +7,10 @@
 #include "page_rows.h"
 #include "statement_xml.h"
 
+using pelmora::kRed;
+using pelmora::Pdf;
+using pelmora::SplitText;
+
 using namespace formdoc;
 using namespace pagerows;
 

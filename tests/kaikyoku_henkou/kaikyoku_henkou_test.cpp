@@ -13,6 +13,8 @@
 #include "temp_files.h"
 #include "xmlpath.h"
 
+using pelmora::Pdf;
+
 using namespace pagerows;
 using applicant::Individual;
 using runtest::TempDir;

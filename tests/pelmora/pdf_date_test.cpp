@@ -8,6 +8,8 @@
 #include "pelmora/pdf.h"
 #include "timestamp.h"
 
+using pelmora::Pdf;
+
 namespace {
 
 // Sets an environment variable for one scope.

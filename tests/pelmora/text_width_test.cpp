@@ -8,6 +8,9 @@
 #include "draw.h"
 #include "pelmora/heiseimin_widths.h"
 
+using pelmora::Pdf;
+using pelmora::SplitText;
+
 TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
     struct WidthCase {
         const char* text;

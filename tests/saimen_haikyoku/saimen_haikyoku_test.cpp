@@ -5,6 +5,8 @@
 #include "settings.h"
 #include "temp_files.h"
 
+using pelmora::Pdf;
+
 using namespace pagerows;
 using applicant::ClubWithNationality;
 using applicant::Individual;

@@ -7,6 +7,10 @@
 #include "forms/forms.h"
 #include "page_rows.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+using pelmora::SplitText;
+
 using namespace formdoc;
 using namespace pagerows;
 
