@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -125,9 +125,7 @@ std::vector<PdfJsPage> PdfJsGlyphs(const std::string& pdf, const std::string& fo
 
 // Where poppler puts a character: its box's top lies above the baseline by the font's ascent, at
 // most a row.
-bool SameRow(const PlacedChar& poppler, const Placed& other) {
-    return other.y > poppler.y && other.y - poppler.y < 12;
-}
+bool SameRow(const PlacedChar& poppler, const Placed& other) { return other.y > poppler.y && other.y - poppler.y < 12; }
 
 // The share of a cell's pixels darker than mid-grey; the cell in points.
 double Ink(const GrayImage& img, double x0, double y0, double x1, double y1) {
@@ -199,10 +197,10 @@ protected:
 };
 
 TEST_P(RareKanji, EveryReaderDrawsAGlyphInEachCell) {
-    ASSERT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDpi) + " " + Quoted(pdf()) + " " +
-                           Quoted(box_ / "poppler"))
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("pdftoppm -gray -r " + std::to_string(kDpi) + " " + Quoted(pdf()) + " " + Quoted(box_ / "poppler"))
+                        .c_str()),
+        0);
     ASSERT_EQ(std::system(("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r" + std::to_string(kDpi) +
                            " -sOutputFile=" + Quoted(box_ / "gs-%d.pgm") + " " + Quoted(pdf()))
                               .c_str()),
@@ -270,10 +268,10 @@ TEST_P(RareKanji, TheTextAfterThemStaysWhereItBelongs) {
                            Quoted(box_ / "gs-%d.xml") + " " + Quoted(pdf()))
                               .c_str()),
               0);
-    ASSERT_EQ(std::system(("mutool draw -q -F stext -o " + Quoted(box_ / "mu-%d.xml") + " " + Quoted(pdf()) +
-                           " 2>/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("mutool draw -q -F stext -o " + Quoted(box_ / "mu-%d.xml") + " " + Quoted(pdf()) + " 2>/dev/null")
+                        .c_str()),
+        0);
     const std::vector<PdfJsPage> pdfjs = withPdfJs() ? PdfJsGlyphs(pdf(), box_ / "pdfjs") : std::vector<PdfJsPage>{};
     // PDFium gives the box of a glyph's ink, not where the glyph starts: it is compared with itself
     // on the same application with every rare kanji replaced by a common one, as wide.
@@ -311,7 +309,8 @@ TEST_P(RareKanji, TheTextAfterThemStaysWhereItBelongs) {
             if (next->cp > 0xFFFF) continue;  // the next rare one is checked in its turn
             ++checked;
             for (const auto& [reader, placed] : readers) {
-                const Placed* at = Nearest(placed, next->cp, next->x, [&](const Placed& c) { return SameRow(*next, c); });
+                const Placed* at =
+                    Nearest(placed, next->cp, next->x, [&](const Placed& c) { return SameRow(*next, c); });
                 ASSERT_TRUE(at) << reader << " has no such character on the row";
                 EXPECT_NEAR(at->x, next->x, 1.0) << reader;
             }
