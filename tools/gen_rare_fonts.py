@@ -14,9 +14,13 @@ files as it takes them from the installed font, so the first file gives the same
 installed IPAmj Mincho: each outline is written as the converter rewrites it (no instructions,
 nothing after the last coordinate).
 
+Beside each font it writes its licence file (tessvik-rare-*.txt): the notice of
+packaging/fonts/, the original's copyright notice and the licence's text from the font package.
+
 Run with the system interpreter, which has python3-fonttools:
   /usr/bin/python3 tools/gen_rare_fonts.py OUTPUT_FOLDER
 """
+import gzip
 import os
 import struct
 import sys
@@ -27,6 +31,36 @@ from gen_font_widths import CMAP, read_cmap  # noqa: E402
 MINCHO = "/usr/share/fonts/truetype/ipamj/ipamjm.ttf"
 SERIF = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"
 MINCHO_FILE, SERIF_FILE = "tessvik-rare-mincho.ttf", "tessvik-rare-serif.ttf"
+NOTICES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "packaging", "fonts")
+IPA_LICENSE = "/usr/share/doc/fonts-ipamj-mincho/IPA_Font_License_Agreement_v1.0.txt.gz"
+NOTO_COPYRIGHT = "/usr/share/doc/fonts-noto-cjk/copyright"
+
+
+def ipa_license():
+    return gzip.open(IPA_LICENSE).read().decode("utf-8-sig").replace("\r\n", "\n")
+
+
+def ofl_license():
+    """The stand-alone SIL-1.1 paragraph of the package's machine-readable copyright file, as text."""
+    paragraphs, lines = [], None
+    for line in open(NOTO_COPYRIGHT, encoding="utf-8"):
+        if line.rstrip("\n") == "License: SIL-1.1":
+            lines = []
+            paragraphs.append(lines)
+        elif lines is not None and line.startswith(" "):
+            lines.append("" if line.strip() == "." else line[1:].rstrip("\n"))
+        else:
+            lines = None
+    text = max(paragraphs, key=len)
+    assert len(text) > 50, "no licence text in " + NOTO_COPYRIGHT
+    return "\n".join(text).strip("\n") + "\n"
+
+
+def write_notice(path, notice_file, copyright, license_text):
+    with open(os.path.join(NOTICES, notice_file), encoding="utf-8") as f:
+        head = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(head + copyright + "\n\n" + license_text)
 
 
 def canonical(data):
@@ -141,8 +175,7 @@ def mincho_glyphs(wanted):
         if outline and struct.unpack(">h", outline[:2])[0] >= 0:
             glyphs.append((cp, em, canonical(outline)))
     notices = {"copyright": font["name"].getDebugName(0),
-               "license": "IPA Font License Agreement v1.0: a derived program of IPAmj Mincho; see the licence "
-                          "file shipped with it. The original is Debian's package fonts-ipamj-mincho."}
+               "license": "IPA Font License Agreement v1.0; see tessvik-rare-mincho.txt, shipped with it."}
     return em, font["hhea"].ascent, font["hhea"].descent, glyphs, notices
 
 
@@ -169,8 +202,7 @@ def serif_glyphs(wanted):
         if name is not None and font["hmtx"][name][0] == em:
             glyphs.append((cp, em, outline(name)))
     notices = {"copyright": font["name"].getDebugName(0),
-               "license": "SIL Open Font License 1.1: a modified version of Noto Serif CJK JP; see the licence "
-                          "file shipped with it. The original is Debian's package fonts-noto-cjk."}
+               "license": "SIL Open Font License 1.1; see tessvik-rare-serif.txt, shipped with it."}
     return em, font["hhea"].ascent, font["hhea"].descent, glyphs, notices
 
 
@@ -180,9 +212,13 @@ def main():
     wanted = sorted(cp for cp in read_cmap(CMAP) if cp > 0xFFFF)
     em, asc, desc, glyphs, notices = mincho_glyphs(wanted)
     write_font(os.path.join(out, MINCHO_FILE), "Tessvik Rare Mincho", em, asc, desc, glyphs, notices)
+    write_notice(os.path.join(out, "tessvik-rare-mincho.txt"), "tessvik-rare-mincho.txt", notices["copyright"],
+                 ipa_license())
     have = {cp for cp, _, _ in glyphs}
     em, asc, desc, more, notices = serif_glyphs([cp for cp in wanted if cp not in have])
     write_font(os.path.join(out, SERIF_FILE), "Tessvik Rare Serif", em, asc, desc, more, notices)
+    write_notice(os.path.join(out, "tessvik-rare-serif.txt"), "tessvik-rare-serif.txt", notices["copyright"],
+                 ofl_license())
     missing = [cp for cp in wanted if cp not in have and cp not in {c for c, _, _ in more}]
     print("gen_rare_fonts: %d + %d characters; in neither font: %s" %
           (len(glyphs) - 1, len(more) - 1, " ".join("U+%X" % cp for cp in missing)))

@@ -28,7 +28,8 @@ std::vector<RareFontSource> Fonts() {
 
 std::string Written(const std::vector<std::string>& fonts, const std::function<void(Pdf&)>& draw) {
     gFonts = fonts;
-    Pdf pdf("unused.pdf", "申請.xml", [] { return std::time_t{1700000000}; }, Fonts);
+    Pdf pdf(
+        "unused.pdf", "申請.xml", [] { return std::time_t{1700000000}; }, Fonts);
     pdf.PrintHeader();
     draw(pdf);
     return pdf.FinalizeToMemory();
@@ -73,7 +74,8 @@ TEST(RareKanjiInThePdf, EmbedsASubsetWhoseCidsAreTheCharactersInCodePointOrder) 
 
     // The font file: the missing glyph, then 𠮷 and 𩸽, written as the subsetter writes them.
     pelmora::TrueTypeFont source(std::make_unique<pelmora::MemoryFontBytes>(font.Bytes()));
-    const std::string subset = pelmora::WriteSubset({1000, 880, -120, {*source.Glyph(0), *source.Glyph(1), *source.Glyph(2)}});
+    const std::string subset =
+        pelmora::WriteSubset({1000, 880, -120, {*source.Glyph(0), *source.Glyph(1), *source.Glyph(2)}});
     QPDFObjectHandle file = descriptor.getKey("/FontFile2");
     EXPECT_EQ(StreamData(file), subset);
     EXPECT_EQ(file.getDict().getKey("/Length1").getIntValue(), static_cast<long long>(subset.size()));
