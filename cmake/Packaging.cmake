@@ -22,6 +22,9 @@
 #     commands in /usr/bin.
 #   I package-contains-documentation-outside-usr-share-doc usr/share/tessvik/JichitaiCode.txt:
 #     not documentation but the municipality list, which the converter reads under this name.
+#   I font-in-non-font-package, font-outside-font-dir usr/share/tessvik/fonts/tessvik-rare-serif.ttf:
+#     no font for the system but the converter's own source of rare-kanji glyphs to embed in its
+#     PDFs, made at build time from fonts-noto-cjk; in the font folders the desktop would offer it.
 
 set(TESSVIK_PKG_LIBDIR lib/tessvik)
 set(TESSVIK_PKG_DATADIR share/tessvik)
