@@ -2,7 +2,7 @@
 // four-column rows and frames, saved to the path given (default pdf_bench.pdf).
 #include <string>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 
 using pelmora::Count;
 using pelmora::kBlack;

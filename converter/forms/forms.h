@@ -5,7 +5,7 @@
 // PDF. A missing element is thrown (TessvikError), whatever has been drawn by then.
 #include "xml_tree.h"
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 #include "reader.h"
 
 // Re-licence (D052) and abolition (D055): one page each.

@@ -3,7 +3,7 @@
 // counter moves and the section-frame bookkeeping live here, the page writer's primitives below.
 #include <string_view>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 
 enum Rule : unsigned { kNoRule = 0, kUpper = 1, kLower = 2 };
 

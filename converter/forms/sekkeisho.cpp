@@ -1,9 +1,9 @@
 // The construction design sheets: design (1) per transmitter, design (2) and the attachments, on
 // as many pages as they need. Every block is measured by a dry run first, so that none is split
 // across two pages.
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/statement.h"
+#include "forms.h"
+#include "rows.h"
+#include "statement.h"
 #include "xmlpath.h"
 
 using pelmora::Count;

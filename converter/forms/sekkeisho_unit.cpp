@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/statement.h"
+#include "forms.h"
+#include "rows.h"
 #include "settings.h"
+#include "statement.h"
 #include "xmlpath.h"
 
 using pelmora::Count;

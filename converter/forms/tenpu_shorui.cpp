@@ -2,8 +2,8 @@
 // message are left out, and so is the heading when no entry remains.
 #include <string>
 
-#include "forms/forms.h"
-#include "forms/rows.h"
+#include "forms.h"
+#include "rows.h"
 #include "xmlpath.h"
 
 using pelmora::Count;

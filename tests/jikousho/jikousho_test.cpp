@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "errors.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "page_rows.h"
 #include "statement_xml.h"
 

@@ -6,7 +6,7 @@
 
 #include "applicant_record.h"
 #include "fixture_zip.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "jichitai.h"
 #include "page_rows.h"
 #include "settings.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 
 TEST(PageDesign, ASystemPageSizeMacroLeavesTheDesignConstant) {
     EXPECT_EQ(pelmora::Pdf::PAGE_SIZE.x, 595);

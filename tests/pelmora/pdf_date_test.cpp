@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 #include "timestamp.h"
 
 using pelmora::Pdf;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "design_xml.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "page_rows.h"
 
 using pelmora::Count;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/rows.h"
 #include "pdf_content.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace pagerows {
 

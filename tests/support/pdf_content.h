@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 
 struct DrawnText {
     double x = 0, y = 0;  // start of the baseline (left end), y downward
