@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "conversion.h"
+#include "error_numbers.h"
 #include "run_control.h"
 
 int main(int argc, char** argv) {

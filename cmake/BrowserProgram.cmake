@@ -2,7 +2,7 @@
 # converter/CMakeLists.txt.
 #   Tessvik      the command line under node, on the machine's real files (NODERAWFS) as the
 #                user and with the environment it was started with, for the tests;
-#                main_posix.cpp as on Linux.
+#                main_wasm.cpp: main_posix.cpp's, with the rare-kanji fonts from fonts/ beside it.
 #                Also as node/Tessvik, a script that node runs by itself and whose usage names
 #                the command as on Linux.
 #   tessvik_wasm tessvik-wasm.js: run control for a page (page_entry_wasm.cpp), on files in
@@ -12,7 +12,7 @@
 # carry it inline.
 set(_tessvik_wasm_link -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
 
-add_executable(Tessvik main_posix.cpp)
+add_executable(Tessvik main_wasm.cpp)
 set(_node_process ${CMAKE_CURRENT_SOURCE_DIR}/browser/node_process.js)
 set(_node_identity ${CMAKE_CURRENT_SOURCE_DIR}/browser/node_identity.js)
 # A command line ends when main returns, with its exit status.

@@ -4,7 +4,8 @@
 // Each subfolder of CASES_FOLDER holds Tessvik.ini, JichitaiCode.txt, the input and "input", its
 // name; the conversion leaves there "out" (standard output), the PDF if one was made, and the
 // settings file rewritten. All cases run in one module, one after the other, as in a page that
-// converts one file after another; SOURCE_DATE_EPOCH fixes the PDF's clock.
+// converts one file after another, with the rare-kanji fonts of fonts/ beside the library handed
+// in first; SOURCE_DATE_EPOCH fixes the PDF's clock.
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
@@ -25,14 +26,24 @@ async function main() {
     const html = path.join(folder, "page.html");
     fs.writeFileSync(html, `<!doctype html><meta charset="utf-8"><script src="${encodeURI("file://" + path.resolve(library))}"></script>`);
     await page.goto("file://" + encodeURI(path.resolve(html)));
-    await page.evaluate(async (clock) => {
+    const fonts = {};
+    for (const f of ["tessvik-rare-mincho.ttf", "tessvik-rare-serif.ttf"])
+      fonts[f] = fs.readFileSync(path.join(path.dirname(library), "fonts", f)).toString("base64");
+    const ready = await page.evaluate(async ({ clock, fonts }) => {
       window.lines = { out: [], err: [] };
-      window.tessvik = await TessvikWasm({
+      const m = await TessvikWasm({
         preRun: [(m) => { m.ENV.SOURCE_DATE_EPOCH = clock; }],
         print: (line) => window.lines.out.push(line),
         printErr: (line) => window.lines.err.push(line),
       });
-    }, process.env.SOURCE_DATE_EPOCH || "");
+      m.FS.mkdir("/fonts");
+      for (const [f, b64] of Object.entries(fonts))
+        m.FS.writeFile("/fonts/" + f, Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+      window.tessvik = m;
+      return m.ccall("tessvik_use_rare_fonts", "number", ["string", "string"],
+        ["/fonts/tessvik-rare-mincho.ttf", "/fonts/tessvik-rare-serif.ttf"]);
+    }, { clock: process.env.SOURCE_DATE_EPOCH || "", fonts });
+    if (!ready) throw new Error("the library did not take the rare-kanji fonts");
 
     const cases = fs.readdirSync(folder).filter((n) => fs.statSync(path.join(folder, n)).isDirectory()).sort();
     for (const name of cases) {
