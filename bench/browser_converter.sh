@@ -44,3 +44,5 @@ echo "  wasm against Linux, median of the rounds: Chromium $(printf '%s\n' "${ch
 raw=$(wc -c < "$library")
 gz=$(gzip -9c "$library" | wc -c)
 awk -v r="$raw" -v g="$gz" 'BEGIN { printf "tessvik-wasm.js, the page'"'"'s library with the wasm inside: %d bytes, %d gzipped (the page: at most 1.5 MB)\n", r, g }'
+fonts=$(cat "$bench_root"/build-browser/fonts/*.ttf | wc -c)
+echo "the rare-kanji font files a page carries beside it: $fonts bytes ($(( (fonts + 2) / 3 * 4 )) as base64)"
