@@ -25,10 +25,10 @@ std::string ProgramFolder() {
 
 // Copies the installation's file when the user's folder has none; never replaces one.
 void Seed(const std::string& from, const std::string& to, const char* name) {
-    if (files::IsRegularFile(to + "\\" + name)) return;
+    if (files::IsRegularFile(files::JoinPath(to, name))) return;
     try {
-        if (auto bytes = files::ReadIfExists(from + "\\" + name, settingsfile::kMaxSettingsBytes))
-            files::ReplaceFile(to + "\\" + name, *bytes);
+        if (auto bytes = files::ReadIfExists(files::JoinPath(from, name), settingsfile::kMaxSettingsBytes))
+            files::ReplaceFile(files::JoinPath(to, name), *bytes);
     } catch (const std::exception&) {
         // The run reports a missing or unreadable file itself.
     }
@@ -74,7 +74,7 @@ void EnterWorkingFolder(std::vector<std::string>& args) {
     const std::string program = ProgramFolder();
     if (program.empty()) return;
     std::string folder = program;
-    const files::ReplaceCheck check = files::CheckReplace(program + "\\Tessvik.ini");
+    const files::ReplaceCheck check = files::CheckReplace(files::JoinPath(program, "Tessvik.ini"));
     if (check != files::ReplaceCheck::Ok && check != files::ReplaceCheck::FileNotWritable) {
         folder = userfolder::Path();
         if (folder.empty()) return;
