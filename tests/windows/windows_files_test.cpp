@@ -133,7 +133,7 @@ TEST(WindowsNames, FolderAndNameOfEveryKindOfName) {
     };
     std::vector<std::string> args{"paths"};
     for (const PathCase& c : kCases) args.push_back(c.path);
-    std::istringstream lines(wine::Output(FILES_PROBE, args));
+    std::istringstream lines(wine::Output(COMMON_PROBE, args));
     for (const PathCase& c : kCases) {
         SCOPED_TRACE(c.path);
         std::string line;
@@ -329,7 +329,7 @@ TEST(WindowsSettings, LeftoverTemporariesAreFoundInEveryKindOfFolder) {
         box.Put("sub/.x.pdf.~tmp-99999999-AbCdEf", "left by a killed run");
         box.Put("sub/.x.pdf.backup", "the user's own");
         const std::string target = box / "sub/x.pdf";
-        wine::Output(FILES_PROBE, {"sweep", longForm ? LongForm(target) : wine::WindowsPath(target)});
+        wine::Output(COMMON_PROBE, {"sweep", longForm ? LongForm(target) : wine::WindowsPath(target)});
         EXPECT_FALSE(box.Has("sub/.x.pdf.~tmp-99999999-AbCdEf"));
         EXPECT_TRUE(box.Has("sub/.x.pdf.backup"));
     }
