@@ -116,6 +116,7 @@ for _ in $(seq 150); do [[ -n "$(ini_value license)" && -s "$work/shinsei.pdf" ]
 license=$(ini_value license)
 [[ -n "$license" ]] || fail "no licence recorded"
 [[ "$(ini_value filename)" == "$work/shinsei.xml" ]] || fail "converted $(ini_value filename)"
+grep -q "shinsei.pdf" "$work/opened.log" || fail "the PDF was not handed to the desktop's opener"
 sleep 0.5
 stop_orvane "$id"
 echo "orvane FILE: ok ($license)"
