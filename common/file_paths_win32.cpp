@@ -51,6 +51,20 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, start == RootLength(path) ? start : start - 1);
 }
 
+std::string ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return "";
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return FolderOf(win32::Narrow(path));
+}
+
 std::string NameOf(const std::string& path) {
     std::string name = path.substr(NameStart(path));
     // Windows drops a trailing dot or blank from a name ("x.pdf." is x.pdf); "." and ".." stay.

@@ -9,20 +9,6 @@
 
 namespace {
 
-std::string ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return "";
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return files::FolderOf(win32::Narrow(path));
-}
-
 // Copies the installation's file when the user's folder has none; never replaces one.
 void Seed(const std::string& from, const std::string& to, const char* name) {
     if (files::IsRegularFile(files::JoinPath(to, name))) return;
@@ -71,7 +57,7 @@ void MakeNamesAbsolute(std::vector<std::string>& args) {
 
 void EnterWorkingFolder(std::vector<std::string>& args) {
     if (files::IsRegularFile("Tessvik.ini")) return;
-    const std::string program = ProgramFolder();
+    const std::string program = files::ProgramFolder();
     if (program.empty()) return;
     std::string folder = program;
     const files::ReplaceCheck check = files::CheckReplace(files::JoinPath(program, "Tessvik.ini"));
