@@ -52,10 +52,10 @@ ModelDisplay ModelEditor::With(std::optional<Notice> notice) const {
         CellEditor e;
         e.row = cell_->row;
         e.column = cell_->column;
-        e.text = cell_->openedWith;
+        e.text = cell_->typed;
         e.unitNumber = cell_->column == ModelTable::ColUnitNo;
         // A longer text written into the settings file by hand is not cut just by opening it.
-        if (!e.unitNumber) e.maxLength = std::max(kModelTextMax, Utf16Length(e.text));
+        if (!e.unitNumber) e.maxLength = std::max(kModelTextMax, Utf16Length(cell_->openedWith));
         d.editor = e;
     }
     d.notice = std::move(notice);

@@ -39,7 +39,7 @@ public:
 struct CellEditor {
     int row = -1;
     int column = ModelTable::ColUnitNo;
-    std::string text;  // what it opens with
+    std::string text;  // what it holds: the cell's text when it opens, then what was typed
     // The most UTF-16 units it takes; 0 for no limit (a unit number is checked, not cut).
     int maxLength = 0;
     bool unitNumber = false;  // a sign and digits only

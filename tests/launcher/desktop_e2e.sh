@@ -49,6 +49,12 @@ stop_orvane() {  # closes the window as a user would, so that it saves its state
 }
 
 cp "$build/launcher/Orvane" "$build/converter/Tessvik" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
+# The PDF opened by a stand-in: a real viewer taking the screen and the focus would take the
+# clicks and keys meant for Orvane.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$@" >> "%s/opened.log"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 
 W=1024 H=768
