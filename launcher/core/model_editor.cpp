@@ -54,6 +54,7 @@ ModelDisplay ModelEditor::With(std::optional<Notice> notice) const {
         e.column = cell_->column;
         e.text = cell_->typed;
         e.unitNumber = cell_->column == ModelTable::ColUnitNo;
+        e.opening = cell_->opening;
         // A longer text written into the settings file by hand is not cut just by opening it.
         if (!e.unitNumber) e.maxLength = std::max(kModelTextMax, Utf16Length(cell_->openedWith));
         d.editor = e;
@@ -221,7 +222,7 @@ void ModelEditor::OpenCellAt(int row, int column) {
     column_ = column;
     if (!edit_ || edit_->row != row) edit_ = RowEdit{row, table_.Rows()[static_cast<std::size_t>(row)]};
     std::string text = table_.CellText(row, ModelTable::Column(column));
-    cell_ = OpenCellState{row, column, text, text};
+    cell_ = OpenCellState{row, column, text, text, ++openings_};
 }
 
 void ModelEditor::MoveTo(int row) {

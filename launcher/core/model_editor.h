@@ -43,6 +43,9 @@ struct CellEditor {
     // The most UTF-16 units it takes; 0 for no limit (a unit number is checked, not cut).
     int maxLength = 0;
     bool unitNumber = false;  // a sign and digits only
+    // Counts the cells opened: an editor a view still shows from an earlier opening is not this one,
+    // even on the same cell.
+    int opening = 0;
     bool operator==(const CellEditor&) const = default;
 };
 
@@ -120,6 +123,7 @@ private:
         int row, column;
         std::string openedWith;
         std::string typed;  // what the editor holds now
+        int opening;
     };
 
     ModelDisplay With(std::optional<Notice> notice) const;
@@ -147,6 +151,7 @@ private:
     std::optional<OpenCellState> cell_;
     bool askingDelete_ = false;
     int revision_ = 0;
+    int openings_ = 0;
 };
 
 }  // namespace launcher

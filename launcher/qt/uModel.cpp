@@ -73,7 +73,7 @@ public:
         QObject::connect(edit, &QLineEdit::textChanged, dialog_,
                          [dialog = dialog_](const QString& text) { dialog->session_.EditText(U(text)); });
         editor_ = edit;
-        index_ = index;
+        opening_ = cell->opening;
         return edit;
     }
 
@@ -94,12 +94,13 @@ public:
     }
 
     QLineEdit* OpenEditor() const { return editor_; }
-    QModelIndex EditIndex() const { return index_; }
+    // Which of the session's cell openings the open editor shows.
+    int Opening() const { return opening_; }
 
 private:
     TfrmModel* dialog_;
     mutable QPointer<QLineEdit> editor_;
-    mutable QPersistentModelIndex index_;
+    mutable int opening_ = 0;
 };
 
 TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* grid, const QString& license,
@@ -271,7 +272,7 @@ void TfrmModel::Show(const launcher::ModelDisplay& d) {
     {
         QScopedValueRollback<bool> echo(showing_, true);
         QModelIndex cell = d.editor ? grid_->index(d.editor->row, d.editor->column) : QModelIndex();
-        if (delegate_->OpenEditor() && (!d.editor || delegate_->EditIndex() != cell)) CloseGridEditor();
+        if (delegate_->OpenEditor() && (!d.editor || delegate_->Opening() != d.editor->opening)) CloseGridEditor();
         grid_->SetCurrentRow(d.currentRow);
         if (d.currentRow >= 0) {
             QModelIndex current = grid_->index(d.currentRow, d.currentColumn);

@@ -151,7 +151,7 @@ TEST(ModelEditor, InsertedRow) {
     EXPECT_EQ(Describe(s.table), "-:: | 1:TX-1:50W | 2:TX-2: | 3:TX-3:");
     EXPECT_EQ(d.currentRow, 0);
     ASSERT_TRUE(d.editor);
-    EXPECT_EQ(*d.editor, (CellEditor{0, ModelTable::ColUnitNo, "", 0, true}));
+    EXPECT_EQ(*d.editor, (CellEditor{0, ModelTable::ColUnitNo, "", 0, true, d.editor->opening}));
     EXPECT_TRUE(PostAndCancel(d));
 
     // Numbered, it moves to its place and stays current; Cancel still takes it away.
