@@ -16,11 +16,14 @@ namespace design = launcher::model_dialog;
 
 namespace {
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;  // no title-bar buttons
-constexpr UINT kEditorLeft = WM_APP + 10;  // the cell editor lost the focus
+// No title-bar buttons: only Ok and Cancel end the dialog.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+// Posted when the cell editor has lost the focus.
+constexpr UINT kEditorLeft = WM_APP + 10;
 constexpr UINT_PTR kSubclass = 1;
-constexpr int kIndicator = 0;     // the list's first column shows the current row; the fields follow
-constexpr int kIndicatorWidth = 20, kCellPadding = 8;  // pixels at 96 dots per inch
+// The list's first column marks the current row; the fields follow. Pixels at 96 dots per inch.
+constexpr int kIndicator = 0;
+constexpr int kIndicatorWidth = 20, kCellPadding = 8;
 
 HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int control, DWORD exStyle = 0) {
     return ::CreateWindowExW(exStyle, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -80,8 +83,8 @@ LRESULT TfrmModel::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     }
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-        SIZE least = OuterSizeFor(200, design::cPanel1Height + design::cPanel2Height + 40, kStyle,
-                                  WS_EX_DLGMODALFRAME, dpi_);
+        SIZE least =
+            OuterSizeFor(200, design::cPanel1Height + design::cPanel2Height + 40, kStyle, WS_EX_DLGMODALFRAME, dpi_);
         limits->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }
@@ -392,6 +395,8 @@ void TfrmModel::Show(const launcher::ModelDisplay& d) {
     MarkCurrentRow(d.currentRow);
     column_ = d.currentColumn;
     for (int b = 0; b < kNavCount; ++b) ::EnableWindow(nav_[b], d.navigator[NavButton(b)]);
+    // A navigator button that has just switched itself off (Cancel, Post) gives the keys to the grid.
+    if (HWND focus = ::GetFocus(); focus && ::IsChild(hwnd_, focus) && !::IsWindowEnabled(focus)) ::SetFocus(DBGrid1);
     if (d.editor && !editor_) OpenEditor(*d.editor);
     if (d.notice) {
         ShowNotice(hwnd_, *d.notice);
@@ -454,9 +459,10 @@ void TfrmModel::OpenEditor(const launcher::CellEditor& cell) {
     rect.left = LVIR_BOUNDS;
     ::SendMessageW(DBGrid1, LVM_GETSUBITEMRECT, cell.row, reinterpret_cast<LPARAM>(&rect));
     DWORD align = cell.unitNumber ? ES_CENTER : ES_LEFT;
-    editor_ = ::CreateWindowExW(0, L"EDIT", W(cell.text).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | align,
-                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DBGrid1, nullptr,
-                                ::GetModuleHandleW(nullptr), nullptr);
+    editor_ =
+        ::CreateWindowExW(0, L"EDIT", W(cell.text).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | align,
+                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DBGrid1, nullptr,
+                          ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (cell.maxLength > 0) ::SendMessageW(editor_, EM_LIMITTEXT, static_cast<WPARAM>(cell.maxLength), 0);
     ::SetWindowSubclass(editor_, EditorProc, kSubclass, reinterpret_cast<DWORD_PTR>(this));

@@ -75,7 +75,7 @@ private:
     HWND DBGrid1 = nullptr, edtLicense = nullptr, lblLicense = nullptr, btnOk = nullptr, Button1 = nullptr;
     HWND nav_[kNavCount] = {};
     HWND tips_ = nullptr;
-    HWND editor_ = nullptr;          // the cell editor while a cell is edited
+    HWND editor_ = nullptr;         // the cell editor while a cell is edited
     launcher::CellEditor editing_;  // its cell and what it takes
 
     int shownRevision_ = -1;  // the rows the list holds
