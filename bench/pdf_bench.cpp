@@ -2,7 +2,13 @@
 // four-column rows and frames, saved to the path given (default pdf_bench.pdf).
 #include <string>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
+
+using pelmora::Count;
+using pelmora::kBlack;
+using pelmora::kRed;
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 int main(int argc, char** argv) {
     Pdf pdf(argc > 1 ? argv[1] : "pdf_bench.pdf", "/home/ham/Documents/申請/shinsei_20240305_JA1ABC.zip");

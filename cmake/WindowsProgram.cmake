@@ -10,7 +10,9 @@ add_custom_command(OUTPUT ${_res}/Tessvik.ico
 set_source_files_properties(${_res}/Tessvik.rc PROPERTIES
   OBJECT_DEPENDS "${_res}/Tessvik.ico;${CMAKE_CURRENT_SOURCE_DIR}/windows/Tessvik.manifest")
 
-add_executable(Tessvik main_win32.cpp ${_res}/Tessvik.rc)
+add_executable(Tessvik
+  main_win32.cpp
+  ${_res}/Tessvik.rc)
 target_include_directories(Tessvik PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 # The desktop open of tessvik_run uses the shell.
 target_link_libraries(tessvik_run PUBLIC shell32 shlwapi ole32)

@@ -3,11 +3,11 @@
 #include "document.h"
 #include "errors.h"
 #include "file_paths.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "jichitai.h"
 #include "output_check.h"
 #include "output_place.h"
-#include "pelmora/pdf.h"
+#include "pdf.h"
 #include "reader.h"
 #include "run_control.h"
 #include "xmlpath.h"
@@ -17,7 +17,7 @@ namespace {
 // Chooses the form by the document's procedure ID and draws it. A record that no form may print
 // (a procedure the code table does not name) is error 5 with nothing drawn: a half-empty form
 // might be filed. A missing element or a document that is no application is thrown.
-Outcome DrawForm(XmlNode root, Pdf& pdf, const std::string& inFileName) {
+Outcome DrawForm(XmlNode root, pelmora::Pdf& pdf, const std::string& inFileName) {
     NeedApplication(root);
     const CommonRecord rec = XmlCommon(root);
     Outcome outcome;
@@ -58,7 +58,7 @@ Outcome Convert(const std::string& inFileName, const std::string& outFileName) {
         }
         prepared = outName;
 
-        Pdf pdf(outName, inFileName);
+        pelmora::Pdf pdf(outName, inFileName);
         Outcome outcome = DrawForm(doc.root(), pdf, inFileName);
         if (pdf.finalized())
             outcome.pdfName = outName;
@@ -84,7 +84,7 @@ Conversion ConvertDocument(std::string_view bytes, std::string_view extension) {
     try {
         XmlDocument doc = LoadDocumentFromBytes(bytes, extension);
         const std::string shownName = "shinsei" + std::string(extension);
-        Pdf pdf("", shownName);
+        pelmora::Pdf pdf("", shownName);
         result.outcome = DrawForm(doc.root(), pdf, shownName);
         if (pdf.finalized()) result.pdf = pdf.FinalizeToMemory();
     } catch (const TessvikError& e) {

@@ -1,3 +1,3 @@
-#include "run_control.h"
+#include "command_line.h"
 
 int main(int argc, char** argv) { return RunTessvik(argc, argv); }

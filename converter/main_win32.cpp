@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ascii_case.h"
-#include "run_control.h"
+#include "command_line.h"
 #include "working_folder.h"
 
 // The C runtime's own argv is not used: no wildcard expansion for it.

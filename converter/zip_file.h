@@ -2,7 +2,7 @@
 // Opening an archive on disk for minizip, the platform's way: on Windows through the wide-name
 // calls with every kind of sharing, so that any name opens and no other program is kept from
 // saving the file meanwhile.
-#include <minizip/unzip.h>
+#include <unzip.h>
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "zip_member.h"
 
-#include <minizip/unzip.h>
+#include <unzip.h>
 
 #include <algorithm>
 #include <memory>

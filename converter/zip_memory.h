@@ -1,7 +1,7 @@
 #pragma once
 // A ZIP archive held in a string, opened through minizip's file functions: the converter reads an
 // archive handed to it in memory, and the tests write their fixture archives the same way.
-#include <minizip/ioapi.h>
+#include <ioapi.h>
 
 #include <algorithm>
 #include <string>

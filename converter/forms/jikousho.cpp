@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
-#include "forms/jikousho_parts.h"
-#include "forms/rows.h"
-#include "forms/statement.h"
+#include "forms.h"
 #include "jichitai.h"
+#include "jikousho_parts.h"
+#include "rows.h"
 #include "settings.h"
+#include "statement.h"
 #include "utf8.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 namespace {
 

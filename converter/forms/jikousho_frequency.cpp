@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "forms/jikousho_parts.h"
-#include "forms/statement.h"
+#include "jikousho_parts.h"
 #include "reader.h"
 #include "settings.h"
+#include "statement.h"
 #include "xmlpath.h"
+
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 namespace {
 

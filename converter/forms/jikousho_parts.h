@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/rows.h"
+#include "rows.h"
 
 // Item 13: one group of rows per frequency entry below the statement element.
 void JikoushoFrequencyRows(XmlNode statement, Rows& rows);

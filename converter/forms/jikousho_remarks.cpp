@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/jikousho_parts.h"
+#include "jikousho_parts.h"
 #include "reader.h"
 #include "utf8.h"
 #include "xmlpath.h"

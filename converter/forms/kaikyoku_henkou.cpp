@@ -2,11 +2,14 @@
 // of matters on a page of its own, then the construction design sheets and attachments.
 #include <string>
 
-#include "forms/fee_text.h"
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/shared_sections.h"
+#include "fee_text.h"
+#include "forms.h"
+#include "rows.h"
+#include "shared_sections.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // counter moves and the section-frame bookkeeping live here, the page writer's primitives below.
 #include <string_view>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 
 enum Rule : unsigned { kNoRule = 0, kUpper = 1, kLower = 2 };
 
@@ -18,27 +18,27 @@ class Rows {
 public:
     // With printing false nothing is drawn, but the counter moves exactly as when printing: a dry
     // run that measures a block before it is placed.
-    Rows(Pdf& pdf, Count& cnt, bool printing = true) : pdf_(pdf), cnt_(cnt), printing_(printing) {}
+    Rows(pelmora::Pdf& pdf, pelmora::Count& cnt, bool printing = true) : pdf_(pdf), cnt_(cnt), printing_(printing) {}
 
     // Row 0 (same): the title centred on the page.
     void title(std::string_view text) { pdf_.PrintText0(cnt_.Get(), text, printing_); }
     // A labelled row on the current row (same), at the label position, outside any frame.
     void same(std::string_view label, std::string_view value = "", unsigned rules = kNoRule) {
-        draw(cnt_.Get(), label, value, rules, kBlack);
+        draw(cnt_.Get(), label, value, rules, pelmora::kBlack);
     }
     // Advances without drawing, leaving an empty row.
     void blank() { cnt_.Inc(); }
     // A section heading on the next row: label only, no rules, outside the section's frame.
-    void heading(std::string_view label) { draw(cnt_.Inc(), label, "", kNoRule, kBlack); }
+    void heading(std::string_view label) { draw(cnt_.Inc(), label, "", kNoRule, pelmora::kBlack); }
     // The same in the four-column layout.
     void heading3(std::string_view label) { pdf_.PrintText3(cnt_.Inc(), label, "", "", "", false, false, printing_); }
     // A labelled row on the next row; the first one after a frame opens the next frame.
     void next(std::string_view label, std::string_view value, unsigned rules = kUpper) {
-        draw(nextInFrame(), label, value, rules, kBlack);
+        draw(nextInFrame(), label, value, rules, pelmora::kBlack);
     }
     // A labelled row drawn in red when `red` (label and value; its rules and later rows stay black).
     void nextRed(std::string_view label, std::string_view value, unsigned rules, bool red) {
-        draw(nextInFrame(), label, value, rules, red ? kRed : kBlack);
+        draw(nextInFrame(), label, value, rules, red ? pelmora::kRed : pelmora::kBlack);
     }
     // Four-column row on the next row, inside the current frame.
     void next3(std::string_view t1, std::string_view t2, std::string_view t3, std::string_view t4,
@@ -50,9 +50,18 @@ public:
         if (frameStart_ >= 0 && printing_) pdf_.DrowVerticalLine1(frameStart_, cnt_.Get() - frameStart_ + 1);
         frameStart_ = -1;
     }
-    // Opens the next frame at an earlier row, for a block whose frame also encloses a row drawn
-    // by other means (a unit header row).
-    void frameFrom(int row) { frameStart_ = row; }
+    // A note on the current row (same), ending at the right rule: text, then `detail` in
+    // parentheses when there is one.
+    void note(std::string_view text, std::string_view detail) { pdf_.PrintText4(cnt_.Get(), text, detail, printing_); }
+    // The unit header row of the design sheets on the next row, in its own box: unit number,
+    // change kind (red) and certification number. The unit's frame opens on it. Returns the row.
+    int unitHeader(std::string_view unitNo, std::string_view changeKind, std::string_view certificate) {
+        const int row = cnt_.Inc();
+        pdf_.PrintText2(row, unitNo, changeKind, certificate, false, false, printing_);
+        if (printing_) pdf_.DrowVerticalLine2(row);
+        frameStart_ = row;
+        return row;
+    }
     // The lower rule under the current row, closing a table whose last row has none.
     void closingRule() {
         if (printing_) pdf_.DrowHorizontalLine(cnt_.Get(), false, true);
@@ -66,12 +75,12 @@ private:
         if (frameStart_ < 0) frameStart_ = row;
         return row;
     }
-    void draw(int row, std::string_view label, std::string_view value, unsigned rules, Color color) {
+    void draw(int row, std::string_view label, std::string_view value, unsigned rules, pelmora::Color color) {
         pdf_.PrintText1(row, label, value, rules & kUpper, rules & kLower, printing_, color);
     }
 
-    Pdf& pdf_;
-    Count& cnt_;
+    pelmora::Pdf& pdf_;
+    pelmora::Count& cnt_;
     bool printing_ = true;
     int frameStart_ = -1;
 };

@@ -2,10 +2,13 @@
 // from the common record; the document itself is not consulted.
 #include <string>
 
-#include "forms/fee_text.h"
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/shared_sections.h"
+#include "fee_text.h"
+#include "forms.h"
+#include "rows.h"
+#include "shared_sections.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 namespace {
 

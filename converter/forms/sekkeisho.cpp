@@ -1,9 +1,13 @@
 // The construction design sheets: design (1) per transmitter, design (2) and the attachments, on
 // as many pages as they need. Every block is measured by a dry run first, so that none is split
 // across two pages.
-#include "forms/forms.h"
-#include "forms/statement.h"
+#include "forms.h"
+#include "rows.h"
+#include "statement.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 namespace {
 
@@ -36,7 +40,7 @@ void PlaceWhole(Pdf& pFile, Count& cnt, int lead, bool sharesRow, Block draw) {
 
 int Sekkeisho1(XmlNode root, Pdf& pFile, const CommonRecord& rec, Count& cnt) {
     XmlNode statement = Need(root, kStatementPath);
-    pFile.PrintText1(cnt.Get(), "16. 工事設計書(1)", "", false, false);
+    Rows(pFile, cnt).same("16. 工事設計書(1)");
 
     // The first unit puts its model text on the heading's row; each later one starts on the row
     // below the previous block.

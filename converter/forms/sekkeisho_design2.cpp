@@ -2,11 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/statement.h"
+#include "forms.h"
+#include "rows.h"
 #include "settings.h"
+#include "statement.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 int Sekkeisho2_1(XmlNode design2, Pdf& pFile, bool printing, Count& cnt) {
     std::vector<std::string> antennas;

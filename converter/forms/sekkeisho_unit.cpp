@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
-#include "forms/rows.h"
-#include "forms/statement.h"
+#include "forms.h"
+#include "rows.h"
 #include "settings.h"
+#include "statement.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 namespace {
 
@@ -84,12 +88,10 @@ int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const Comm
     const std::string unitNo = TextAt(id, "p:装置の区別");
     // The launcher keeps the model names under the licence number, per unit number as filed.
     const std::string& licence = rec.at("免許の番号");
-    pFile.PrintText4(cnt.Get(), ConfigGet(licence, "unit" + unitNo), ConfigGet(licence, "comment" + unitNo), printing);
-
-    const int h = cnt.Inc();
-    pFile.PrintText2(h, unitNo, ConfigGet("HENKO", TextAt(id, "p:変更の種別")),
-                     XmlGiteki(Need(id, "p:技術基準適合証明番号"), rec.at("申請書バージョン")), false, false, printing);
-    if (printing) pFile.DrowVerticalLine2(h);
+    Rows rows(pFile, cnt, printing);
+    rows.note(ConfigGet(licence, "unit" + unitNo), ConfigGet(licence, "comment" + unitNo));
+    const int h = rows.unitHeader(unitNo, ConfigGet("HENKO", TextAt(id, "p:変更の種別")),
+                                  XmlGiteki(Need(id, "p:技術基準適合証明番号"), rec.at("申請書バージョン")));
 
     // A certified unit is described by its certification number alone; the application then
     // leaves the band of its first range without a name, and the unit gets no detail rows.
@@ -97,8 +99,6 @@ int Sekkeisho1_1(XmlNode unit, Pdf& pFile, bool printing, Count& cnt, const Comm
     const bool describedInDetail = !ranges.empty() && !ConfigGet("BAND", TextAt(ranges.front(), "p:周波数帯")).empty();
     if (!describedInDetail) return 0;
 
-    Rows rows(pFile, cnt, printing);
-    rows.frameFrom(h);
     EmissionRows(ranges, rows);
     ModulationRows(unit, rows);
     FinalStageRows(unit, rows);

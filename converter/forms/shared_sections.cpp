@@ -1,5 +1,5 @@
 // The title, applicant and contact sections of the one-page forms and the cover.
-#include "forms/shared_sections.h"
+#include "shared_sections.h"
 
 void TitleRows(Rows& rows, const CommonRecord& rec, unsigned addresseeRules) {
     rows.title(rec.at("手続き名"));

@@ -4,8 +4,8 @@
 // labels and rules.
 #include <string_view>
 
-#include "forms/rows.h"
 #include "reader.h"
+#include "rows.h"
 
 // Row 0: the procedure's name centred on the page; then, after an empty row, the addressee in a
 // frame of its own, ruled as the form rules it.

@@ -2,9 +2,12 @@
 // message are left out, and so is the heading when no entry remains.
 #include <string>
 
-#include "forms/forms.h"
-#include "forms/rows.h"
+#include "forms.h"
+#include "rows.h"
 #include "xmlpath.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
 
 int TenpuShorui_1(XmlNode statement, Pdf& pFile, bool printing, Count& cnt) {
     Rows rows(pFile, cnt, printing);

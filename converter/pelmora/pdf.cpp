@@ -14,6 +14,7 @@
 #include "timestamp.h"
 #include "utf8.h"
 
+namespace pelmora {
 namespace {
 
 enum class Align { Left, Right, Center };
@@ -41,12 +42,19 @@ void AppendNumber(std::string& out, double v) {
 }  // namespace
 
 struct Pdf::Impl {
+    Impl(std::string outputPath, std::string fileName, Clock clock)
+        : outputPath(std::move(outputPath)), fileName(std::move(fileName)), clock(std::move(clock)) {}
+
+    const std::string outputPath;  // "" for a document kept in memory
+    const std::string fileName;    // shown in every header
+    const Clock clock;
+    int pageNo = 0;                  // pages finished
     std::vector<std::string> pages;  // finished content streams
     std::string page;                // the page being drawn
     Color fill = kBlack, stroke = kBlack;
     bool finalized = false;
-    std::string bytes;      // the written document, once finalized
-    pelmora::BmpSet drawn;  // the characters the first font resource must map back to text
+    std::string bytes;  // the written document, once finalized
+    BmpSet drawn;       // the characters the first font resource must map back to text
 
     // A fresh page starts from the reader's defaults: black, line width 1.
     void StartPage() {
@@ -79,9 +87,9 @@ struct Pdf::Impl {
         page += "BT ";
         AppendNumber(page, x), AppendNumber(page, PAGE_SIZE.y - y);
         page += "Td";
-        for (const auto& run : pelmora::Utf16BeRuns(text, pelmora::HeiseiMinMapsBeyondBmp)) {
+        for (const auto& run : Utf16BeRuns(text, HeiseiMinMapsBeyondBmp)) {
             page += ' ';
-            page += run.second ? pelmora::kFontResourceBeyondBmp : pelmora::kFontResource;
+            page += run.second ? kFontResourceBeyondBmp : kFontResource;
             page += ' ';
             AppendNumber(page, FONT_SIZE);
             page += "Tf <";
@@ -109,10 +117,7 @@ struct Pdf::Impl {
 };
 
 Pdf::Pdf(std::string outputPath, std::string fileName, Clock clock)
-    : impl_(std::make_unique<Impl>()),
-      outputPath_(std::move(outputPath)),
-      fileName_(std::move(fileName)),
-      clock(std::move(clock)) {
+    : impl_(std::make_unique<Impl>(std::move(outputPath), std::move(fileName), std::move(clock))) {
     impl_->StartPage();
 }
 
@@ -132,7 +137,7 @@ std::string Pdf::FinalizeToMemory() {
         impl_->pages.push_back(std::move(impl_->page));
         impl_->page.clear();
         impl_->finalized = true;
-        impl_->bytes = pelmora::WriteDocument(impl_->pages, impl_->drawn, clock());
+        impl_->bytes = WriteDocument(impl_->pages, impl_->drawn, impl_->clock());
     }
     return impl_->bytes;
 }
@@ -140,21 +145,21 @@ std::string Pdf::FinalizeToMemory() {
 void Pdf::Finalize() {
     // Without an output name (conversions held in memory) the document stays here, for
     // FinalizeToMemory to hand out.
-    if (outputPath_.empty()) {
+    if (impl_->outputPath.empty()) {
         FinalizeToMemory();
         return;
     }
     // Through a temporary file renamed over the output: a reader never sees half a PDF. Not flushed
     // to disk: that cost about 1.1 ms a run here (a quarter of a whole conversion), and a PDF lost
     // to a power cut is made again from the application, which the run never changes.
-    files::ReplaceFile(outputPath_, FinalizeToMemory(), files::Flush::No);
+    files::ReplaceFile(impl_->outputPath, FinalizeToMemory(), files::Flush::No);
 }
 
 bool Pdf::finalized() const { return impl_->finalized; }
 
-int Pdf::pageNo() const { return pageNo_; }
+int Pdf::pageNo() const { return impl_->pageNo; }
 
-double Pdf::GetTextWidth(std::string_view text) { return pelmora::HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
+double Pdf::GetTextWidth(std::string_view text) { return HeiseiMinTextUnits(text) * FONT_SIZE / 1000.0; }
 
 int Pdf::PosY(int rowNo) { return ROW_HEIGHT * rowNo + PAGE_MARGIN.top - TEXT_ROW_MARGIN; }
 
@@ -214,13 +219,13 @@ void Pdf::PrintText4(int rowNo, std::string_view text1, std::string_view text2, 
 
 void Pdf::PrintHeader() {
     // Long paths keep their start and, more telling, their end.
-    std::string shown = fileName_;
-    if (pelmora::CodePointCount(fileName_) > 70)
-        shown = std::string(pelmora::FirstCodePoints(fileName_, 13)) + "...." +
-                std::string(pelmora::LastCodePoints(fileName_, 50));
+    const std::string& fileName = impl_->fileName;
+    std::string shown = fileName;
+    if (CodePointCount(fileName) > 70)
+        shown = std::string(FirstCodePoints(fileName, 13)) + "...." + std::string(LastCodePoints(fileName, 50));
     impl_->Text(textPos1[0], HEADER_Y, shown, Align::Left);
 
-    const timestamp::Moment now = timestamp::ForStamp(clock());
+    const timestamp::Moment now = timestamp::ForStamp(impl_->clock());
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &now.fields);
     impl_->Text(LinePos[1], HEADER_Y, stamp, Align::Right);
@@ -228,8 +233,8 @@ void Pdf::PrintHeader() {
 
 void Pdf::PrintFooter() {
     if (impl_->finalized) return;  // the last page has its footer already
-    ++pageNo_;
-    impl_->Text(PAGE_SIZE.x / 2, FOOTER_Y, "-  Page " + std::to_string(pageNo_) + "  -", Align::Center);
+    ++impl_->pageNo;
+    impl_->Text(PAGE_SIZE.x / 2, FOOTER_Y, "-  Page " + std::to_string(impl_->pageNo) + "  -", Align::Center);
 }
 
 void Pdf::DrowHorizontalLine(int rowNo, bool upper, bool lower) {
@@ -264,3 +269,5 @@ void Pdf::DrowVerticalLine2(int rowNo) {
     const int y1 = ROW_HEIGHT * (rowNo - 1) + PAGE_MARGIN.top;
     DrowVerticalLine(VERTICAL_LINE_2, y1, y1 + ROW_HEIGHT);
 }
+
+}  // namespace pelmora

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "heiseimin_widths.h"
-#include "pdf.h"
+#include "page_design.h"
 #include "text_codec.h"
 #include "timestamp.h"
 
@@ -139,7 +139,7 @@ std::string ToUnicodeCMap(const BmpSet& drawn) {
 
 std::string CidFont(std::string_view widths) {
     const FontMetrics& m = kHeiseiMinMetrics;
-    return "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
+    return "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + std::string(PageDesign::FONT_NAME) +
            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement " + std::to_string(m.supplement) +
            " >> /FontDescriptor " + Ref(kDescriptor) + " /DW " + std::to_string(m.defaultWidth) + " /W " +
            std::string(widths) + " >>";
@@ -155,9 +155,9 @@ std::string BeyondBmpWidths() { return "[0 [" + std::to_string(kHeiseiMinMetrics
 
 std::string Descriptor() {
     const FontMetrics& m = kHeiseiMinMetrics;
-    return "<< /Type /FontDescriptor /FontName /" + std::string(Pdf::FONT_NAME) + " /Flags " + std::to_string(m.flags) +
-           " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) + " /Ascent " +
-           std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
+    return "<< /Type /FontDescriptor /FontName /" + std::string(PageDesign::FONT_NAME) + " /Flags " +
+           std::to_string(m.flags) + " /FontBBox [" + m.fontBBox + "] /ItalicAngle " + std::to_string(m.italicAngle) +
+           " /Ascent " + std::to_string(m.ascent) + " /Descent " + std::to_string(m.descent) + " /CapHeight " +
            std::to_string(m.capHeight) + " /XHeight " + std::to_string(m.xHeight) + " /StemV " +
            std::to_string(m.stemV) + " >>";
 }
@@ -166,7 +166,7 @@ std::string Descriptor() {
 // HeiseiMin-W3 or a Mincho face it substitutes, and the file stays a few kilobytes. UTF-16 codes
 // reach the whole collection, rare kanji beyond the BMP included.
 std::string Type0Font(int cidFont, int toUnicode) {
-    return "<< /Type /Font /Subtype /Type0 /BaseFont /" + std::string(Pdf::FONT_NAME) +
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /" + std::string(PageDesign::FONT_NAME) +
            " /Encoding /UniJIS-UTF16-H /DescendantFonts [" + Ref(cidFont) + "]" +
            (toUnicode ? " /ToUnicode " + Ref(toUnicode) : std::string()) + " >>";
 }
@@ -213,7 +213,7 @@ std::string WriteDocument(const std::vector<std::string>& pageContents, const Bm
     w.Object(kCidFontBeyondBmp, CidFont(BeyondBmpWidths()));
 
     const std::string mediaBox =
-        "[0 0 " + std::to_string(Pdf::PAGE_SIZE.x) + " " + std::to_string(Pdf::PAGE_SIZE.y) + "]";
+        "[0 0 " + std::to_string(PageDesign::PAGE_SIZE.x) + " " + std::to_string(PageDesign::PAGE_SIZE.y) + "]";
     for (std::size_t i = 0; i < pageContents.size(); ++i) {
         const int page = kFirstPage + 2 * static_cast<int>(i);
         w.Object(page, "<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox " + mediaBox + " /Resources " +

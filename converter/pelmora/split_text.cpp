@@ -2,6 +2,7 @@
 #include "heiseimin_widths.h"
 #include "pdf.h"
 
+namespace pelmora {
 namespace {
 
 // Widths as Pdf::GetTextWidth gives them, from the font's whole thousandths of the font size, which
@@ -16,12 +17,12 @@ std::vector<std::string> SplitText(std::string_view text, double length) {
     // then exactly that of the line the item would produce, items joined by ",".
     std::string line;
     long lineUnits = 0;
-    const long comma = pelmora::HeiseiMinTextUnits(",");
+    const long comma = HeiseiMinTextUnits(",");
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(',', start);
         std::string_view item = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
-        const long itemUnits = pelmora::HeiseiMinTextUnits(item);
+        const long itemUnits = HeiseiMinTextUnits(item);
         if (Points(lineUnits + itemUnits) <= length) {
             line += ',';
             line += item;
@@ -38,3 +39,5 @@ std::vector<std::string> SplitText(std::string_view text, double length) {
     if (!line.empty()) result.push_back(line.substr(1));
     return result;
 }
+
+}  // namespace pelmora

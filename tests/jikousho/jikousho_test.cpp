@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "errors.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "page_rows.h"
 #include "statement_xml.h"
+
+using pelmora::kRed;
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 using namespace formdoc;
 using namespace pagerows;

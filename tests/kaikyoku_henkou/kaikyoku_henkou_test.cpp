@@ -6,12 +6,14 @@
 
 #include "applicant_record.h"
 #include "fixture_zip.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "jichitai.h"
 #include "page_rows.h"
 #include "settings.h"
 #include "temp_files.h"
 #include "xmlpath.h"
+
+using pelmora::Pdf;
 
 using namespace pagerows;
 using applicant::Individual;

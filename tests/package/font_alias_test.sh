@@ -58,8 +58,13 @@ for variant in with without; do
 </pattern></rejectfont></selectfont></fontconfig>
 XML
 done
-[ "$(family with "HeiseiMin W3:lang=ja")" = IPAMincho ] \
-    || fail "without IPAPMincho the alias gives $(family with "HeiseiMin W3:lang=ja")"
+# The next Mincho the alias prefers that this machine has (IPAMincho at least, checked above).
+next_mincho=
+for f in IPAexMincho "Noto Serif CJK JP" HaranoAjiMincho TakaoPMincho "Ume P Mincho" IPAMincho; do
+    if [ -n "$(fc-list "$f")" ]; then next_mincho=$f; break; fi
+done
+[ "$(family with "HeiseiMin W3:lang=ja")" = "$next_mincho" ] \
+    || fail "without IPAPMincho the alias gives $(family with "HeiseiMin W3:lang=ja"), not $next_mincho"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)" >&2

@@ -6,17 +6,17 @@
 
 #include "pdf_content.h"
 
-inline std::vector<DrawnPage> Draw(const std::function<void(Pdf&)>& draw) {
-    Pdf pdf("/nonexistent/never-written.pdf");
+inline std::vector<DrawnPage> Draw(const std::function<void(pelmora::Pdf&)>& draw) {
+    pelmora::Pdf pdf("/nonexistent/never-written.pdf");
     draw(pdf);
     return ReadPdfContent(pdf.FinalizeToMemory());
 }
 
 // The first (only) page, without its footer.
-inline DrawnPage DrawOne(const std::function<void(Pdf&)>& draw) {
+inline DrawnPage DrawOne(const std::function<void(pelmora::Pdf&)>& draw) {
     DrawnPage page = Draw(draw).at(0);
     // Not std::erase_if: the tests that include libqpdf's headers are C++17 under clang.
-    auto footer = [](const DrawnText& t) { return t.y == Pdf::FOOTER_Y; };
+    auto footer = [](const DrawnText& t) { return t.y == pelmora::Pdf::FOOTER_Y; };
     page.texts.erase(std::remove_if(page.texts.begin(), page.texts.end(), footer), page.texts.end());
     return page;
 }

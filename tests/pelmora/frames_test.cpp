@@ -5,6 +5,8 @@
 
 #include "draw.h"
 
+using pelmora::Pdf;
+
 namespace {
 std::vector<double> VerticalXs(const DrawnPage& page, double y1, double y2) {
     std::vector<double> xs;

@@ -3,6 +3,9 @@
 
 #include "draw.h"
 
+using pelmora::Count;
+using pelmora::Pdf;
+
 TEST(PdfGeometry, DerivedValues) {
     EXPECT_EQ(Pdf::pageWidth, 489);
     EXPECT_EQ(Pdf::pageHeight, 698);

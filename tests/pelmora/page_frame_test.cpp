@@ -7,6 +7,10 @@
 
 #include "draw.h"
 
+using pelmora::kBlack;
+using pelmora::kRed;
+using pelmora::Pdf;
+
 namespace {
 
 // 2024-03-05 07:08:09 UTC: zero padding shows in every field.

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "pelmora/pdf.h"
+#include "pdf.h"
 #include "timestamp.h"
+
+using pelmora::Pdf;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "draw.h"
 #include "temp_files.h"
 
+using pelmora::Pdf;
+
 namespace fs = std::filesystem;
 
 namespace {

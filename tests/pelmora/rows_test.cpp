@@ -3,6 +3,10 @@
 
 #include "draw.h"
 
+using pelmora::kBlack;
+using pelmora::kRed;
+using pelmora::Pdf;
+
 TEST(PrintText1, RulesFollowTheFlags) {
     struct RuleCase {
         bool upper, lower;

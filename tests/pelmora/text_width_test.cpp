@@ -6,7 +6,10 @@
 #include <map>
 
 #include "draw.h"
-#include "pelmora/heiseimin_widths.h"
+#include "heiseimin_widths.h"
+
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 TEST(TextWidth, FullWidthIsTenPointsAsciiIsProportional) {
     struct WidthCase {

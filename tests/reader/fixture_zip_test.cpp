@@ -1,7 +1,7 @@
 // The on-the-fly ZIP helper that other tests feed to the converter: members, names and bytes must
 // come back exactly as given, read by minizip directly rather than by the converter's own reader.
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
+#include <unzip.h>
 
 #include <cstdio>
 

@@ -1,9 +1,11 @@
 // The re-licence and abolition forms, drawn from a record built here and read back from the PDF.
 #include "applicant_record.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "page_rows.h"
 #include "settings.h"
 #include "temp_files.h"
+
+using pelmora::Pdf;
 
 using namespace pagerows;
 using applicant::ClubWithNationality;

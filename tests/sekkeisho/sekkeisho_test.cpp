@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "design_xml.h"
-#include "forms/forms.h"
+#include "forms.h"
 #include "page_rows.h"
+
+using pelmora::Count;
+using pelmora::Pdf;
+using pelmora::SplitText;
 
 using namespace formdoc;
 using namespace pagerows;

@@ -1,6 +1,6 @@
 #include "fixture_zip.h"
 
-#include <minizip/zip.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <stdexcept>

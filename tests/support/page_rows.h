@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/rows.h"
 #include "pdf_content.h"
 #include "reader.h"
+#include "rows.h"
 
 namespace pagerows {
 
@@ -45,7 +45,7 @@ inline std::string Column(const DrawnText& t) {
     static const int kColumns[] = {56, 126, 196, 266, 326, 446, 476};
     int x = Round(t.x);
     if (std::find(std::begin(kColumns), std::end(kColumns), x) != std::end(kColumns)) return std::to_string(x);
-    double width = Pdf::GetTextWidth(t.text);
+    double width = pelmora::Pdf::GetTextWidth(t.text);
     if (std::fabs(t.x + width - 542) < 0.5) return "R";
     if (std::fabs(t.x + width / 2 - 297) < 0.5) return "C";
     return std::to_string(x);
@@ -58,10 +58,11 @@ inline Content Actual(const DrawnPage& page) {
         if (t.text.empty() || t.y < 50 || t.y > 800) continue;
         std::string key = TextKey(t.row(), Column(t), t.text);
         c.texts.push_back(key);
-        if (!(t.fill == kBlack)) c.red.push_back(t.fill == kRed ? key : key + " (neither black nor red)");
+        if (!(t.fill == pelmora::kBlack))
+            c.red.push_back(t.fill == pelmora::kRed ? key : key + " (neither black nor red)");
     }
     for (const DrawnLine& l : page.lines) {
-        EXPECT_EQ(l.stroke, kBlack) << "rules are black";
+        EXPECT_EQ(l.stroke, pelmora::kBlack) << "rules are black";
         if (std::fabs(l.y1 - l.y2) < 0.01)
             c.lines.push_back("H " + std::to_string(Round(std::min(l.x1, l.x2))) + "-" +
                               std::to_string(Round(std::max(l.x1, l.x2))) + " at " + std::to_string(Round(l.y1)));
@@ -204,8 +205,8 @@ inline void ExpectPage(const DrawnPage& page, const CommonRecord& rec, const std
 }
 
 // Draws on a fresh page writer (header first, as the form builders expect) and reads the pages back.
-inline std::vector<DrawnPage> Draw(const std::function<void(Pdf&)>& draw) {
-    Pdf pdf("/dev/null");
+inline std::vector<DrawnPage> Draw(const std::function<void(pelmora::Pdf&)>& draw) {
+    pelmora::Pdf pdf("/dev/null");
     pdf.PrintHeader();
     draw(pdf);
     return ReadPdfContent(pdf.FinalizeToMemory());

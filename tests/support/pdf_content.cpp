@@ -15,6 +15,8 @@
 
 #include "temp_files.h"
 
+using pelmora::Color;
+
 namespace {
 
 // UTF-16BE (the page writer's text encoding) to UTF-8; surrogate pairs joined.
@@ -155,7 +157,7 @@ private:
 
 }  // namespace
 
-void PrintTo(const Color& c, std::ostream* os) { *os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+void pelmora::PrintTo(const Color& c, std::ostream* os) { *os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 int DrawnText::row() const { return static_cast<int>((y - 67) / 18 + (y >= 67 ? 0.5 : -0.5)); }
 

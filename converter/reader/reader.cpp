@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "decimal_number.h"
 #include "jichitai.h"
 #include "settings.h"
 #include "utf8.h"
@@ -179,9 +180,8 @@ std::string XmlMenkyo(XmlNode node) {
 
 std::string XmlPower(std::string_view power) {
     if (!IsPlainDecimal(power)) return std::string(power);
-    std::string text = "0" + std::string(power);
-    double watts = 0;
-    std::from_chars(text.data(), text.data() + text.size(), watts);
+    // A figure too large for a double prints as nothing, as one too small does.
+    const double watts = DecimalToDouble(power).value_or(0);
     static constexpr struct {
         double divisor;
         const char* unit;
