@@ -3,11 +3,11 @@
 // Tessvik.ini and JichitaiCode.txt; bench/reader_bench.sh times it from start to exit.
 #include <cstdio>
 
-#include "errors.h"
 #include "file_read.h"
 #include "jichitai.h"
 #include "reader.h"
 #include "settings.h"
+#include "tessvik_error.h"
 #include "zip_member.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         CommonRecord rec = XmlCommon(doc.root());
         std::printf("%s %zu fields, %s\n", rec.at("手続き").c_str(), rec.fields.size(), rec.at("住所").c_str());
     } catch (const TessvikError& e) {
-        std::printf("error %d %s\n", e.no, e.option.c_str());
+        std::printf("error %d %s\n", NumberOf(e.no), e.option.c_str());
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "environment.h"
-#include "errors.h"
+#include "error_report.h"
 #include "file_paths.h"
 #include "help_text.h"
 #include "report_line.h"
@@ -103,7 +103,7 @@ int RunTessvik(int argc, char** argv) {
     if (const std::optional<CommandLine>& cl = request.conversion) {
         if (!ConvertAndReport(cl->inFileName, cl->outFileName)) return 1;
     } else {
-        OutErrMsg(1);
+        OutErrMsg(ErrorNumber::CommandLineRefused);
     }
     return SaveRunSettings() ? 0 : 1;
 }

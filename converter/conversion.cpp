@@ -1,7 +1,6 @@
 // The conversion of one input file into one PDF, as an outcome: the input checks, reading, the
 // output check and the form. What the outcome means to the user is run control's affair.
 #include "document.h"
-#include "errors.h"
 #include "file_paths.h"
 #include "forms.h"
 #include "jichitai.h"
@@ -10,6 +9,7 @@
 #include "pdf.h"
 #include "reader.h"
 #include "run_control.h"
+#include "tessvik_error.h"
 #include "xmlpath.h"
 
 namespace {
@@ -23,7 +23,7 @@ Outcome DrawForm(XmlNode root, pelmora::Pdf& pdf, const std::string& inFileName)
     Outcome outcome;
     outcome.main = MainRecord{inFileName, rec.at("手続き名"), rec.at("免許の番号"), rec.at("呼出符号")};
     if (rec.ERROR) {
-        outcome.error = 5;
+        outcome.error = ErrorNumber::FormDifferent;
         return outcome;
     }
     const std::string id = XmlTetsuzuki(root).first;
@@ -36,12 +36,12 @@ Outcome DrawForm(XmlNode root, pelmora::Pdf& pdf, const std::string& inFileName)
     return outcome;
 }
 
-// The extension and existence checks: 0, or error 2 or 3.
-int InputError(const std::string& inFileName) {
+// The extension and existence checks: none, or error 2 or 3.
+std::optional<ErrorNumber> InputError(const std::string& inFileName) {
     const std::string ext = FileExtension(inFileName);
-    if (ext != ".zip" && ext != ".xml") return 2;
-    if (!files::IsRegularFile(inFileName)) return 3;
-    return 0;
+    if (ext != ".zip" && ext != ".xml") return ErrorNumber::WrongExtension;
+    if (!files::IsRegularFile(inFileName)) return ErrorNumber::InputMissing;
+    return std::nullopt;
 }
 
 // Reading, the output check and the form, once the input name has passed its checks.
@@ -52,7 +52,7 @@ Outcome Convert(const std::string& inFileName, const std::string& outFileName) {
 
         const std::string outName = outFileName.empty() ? DefaultOutputName(inFileName) : outFileName;
         if (!OutputWritable(outName, inFileName)) {
-            Outcome outcome = Outcome::Failed(4, outName);
+            Outcome outcome = Outcome::Failed(ErrorNumber::OutputUnwritable, outName);
             outcome.advice = UnwritableOutputAdvice(outName, inFileName);
             return outcome;
         }
@@ -75,7 +75,7 @@ Outcome Convert(const std::string& inFileName, const std::string& outFileName) {
 
 Outcome Tessvik(const std::string& inFileName, const std::string& outFileName) {
     UseJichitaiCode(kJichitaiFileName);
-    if (const int error = InputError(inFileName)) return Outcome::Failed(error, inFileName);
+    if (const std::optional<ErrorNumber> error = InputError(inFileName)) return Outcome::Failed(*error, inFileName);
     return Convert(inFileName, outFileName);
 }
 

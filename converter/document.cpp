@@ -6,13 +6,15 @@
 
 #include "ascii_case.h"
 #include "encoding.h"
-#include "errors.h"
 #include "file_read.h"
+#include "tessvik_error.h"
 #include "utf8.h"
 
 namespace {
 
-[[noreturn]] void NotAnApplication(const std::string& reason) { throw TessvikError(5, reason); }
+[[noreturn]] void NotAnApplication(const std::string& reason) {
+    throw TessvikError(ErrorNumber::FormDifferent, reason);
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

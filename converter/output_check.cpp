@@ -1,7 +1,7 @@
 #include "output_check.h"
 
 #include "atomic_file.h"
-#include "errors.h"
+#include "error_report.h"
 #include "file_paths.h"
 #include "input_names.h"
 #include "output_place.h"

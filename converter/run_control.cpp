@@ -2,7 +2,7 @@
 #include "run_control.h"
 
 #include "desktop_open.h"
-#include "errors.h"
+#include "error_report.h"
 #include "input_names.h"
 #include "report_line.h"
 #include "settings.h"
@@ -11,13 +11,13 @@ namespace {
 
 void ReportSettingsFailure(const std::exception& e) {
     PrintText(stderr, std::string("Tessvik: ") + kIniFileName + ": " + e.what() + "\n");
-    OutErrMsg(7, kIniFileName);
+    OutErrMsg(ErrorNumber::SettingsUnusable, kIniFileName);
 }
 
 // What the user and the launcher learn of a conversion: the report line and [ERROR], [main], and
 // the finished PDF in the viewer.
 void Report(const Outcome& outcome) {
-    if (outcome.error) OutErrMsg(outcome.error, outcome.option);
+    if (outcome.error) OutErrMsg(*outcome.error, outcome.option);
     if (!outcome.advice.empty()) PrintText(stderr, outcome.advice + "\n");
     if (const std::optional<MainRecord>& main = outcome.main) {
         ConfigSet("main", "fileName", main->fileName);

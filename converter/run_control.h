@@ -3,7 +3,7 @@
 // opens the finished PDF. Three steps, so that a caller with a command line of its own, or none,
 // runs a conversion the same way (the converter's command line is command_line.h):
 //   if (!LoadRunSettings()) return 1;
-//   if (!ConvertAndReport(in, out)) return 1;   // or OutErrMsg(1) for a command line refused
+//   if (!ConvertAndReport(in, out)) return 1;   // or OutErrMsg(CommandLineRefused)
 //   return SaveRunSettings() ? 0 : 1;
 // A false step has said why on standard error and must end the run: the settings file is then
 // left as it was.

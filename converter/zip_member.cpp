@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ascii_case.h"
-#include "errors.h"
+#include "tessvik_error.h"
 #include "zip_file.h"
 #include "zip_memory.h"
 
 namespace {
 
-[[noreturn]] void Unreadable(const std::string& reason) { throw TessvikError(5, reason); }
+[[noreturn]] void Unreadable(const std::string& reason) { throw TessvikError(ErrorNumber::FormDifferent, reason); }
 
 const std::string kMember = "shinsei.xml in the archive";
 
@@ -46,7 +46,7 @@ std::string ChooseMember(unzFile zf) {
             found = true;
         }
     }
-    if (!found) throw TessvikError(6, "shinsei.xml");
+    if (!found) throw TessvikError(ErrorNumber::NoApplicationInZip, "shinsei.xml");
 
     unz_file_info64 info;
     if (unzGoToFilePos64(zf, &chosen) != UNZ_OK ||
@@ -89,14 +89,14 @@ bool HasNoMembers(std::string_view start) { return start.empty() || start == "PK
 std::string ReadZipMember(const std::string& path) {
     const std::optional<std::string> start = ReadArchiveStart(path, 4);
     if (!start) Unreadable("not a readable ZIP archive");
-    if (HasNoMembers(*start)) throw TessvikError(6, "shinsei.xml");
+    if (HasNoMembers(*start)) throw TessvikError(ErrorNumber::NoApplicationInZip, "shinsei.xml");
     Archive zf(OpenArchive(path));
     if (!zf) Unreadable("not a readable ZIP archive");
     return ChooseMember(zf.get());
 }
 
 std::string ZipMemberFromBytes(std::string_view archive) {
-    if (HasNoMembers(archive.substr(0, 4))) throw TessvikError(6, "shinsei.xml");
+    if (HasNoMembers(archive.substr(0, 4))) throw TessvikError(ErrorNumber::NoApplicationInZip, "shinsei.xml");
     ZipMemoryFile file(archive);
     zlib_filefunc64_def functions = file.Functions();
     Archive zf(unzOpen2_64("shinsei.zip", &functions));

@@ -1,8 +1,8 @@
 #pragma once
 // The application member of a ZIP archive: the member named sinsei.xml or shinsei.xml, in any
-// case, not inside a folder, the last such in the archive's directory. Throws TessvikError(6,
-// "shinsei.xml") when there is none, and TessvikError(5) with the reason when the archive or the
-// member cannot be read.
+// case, not inside a folder, the last such in the archive's directory. Throws TessvikError,
+// error 6 (NoApplicationInZip) with "shinsei.xml", when there is none, and error 5 (FormDifferent)
+// with the reason when the archive or the member cannot be read.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -32,12 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ConfigReset(g_delivered);
     const Conversion result = ConvertDocument(bytes, bytes.substr(0, 4) == "PK\x03\x04" ? ".zip" : ".xml");
-    switch (result.outcome.error) {
-    case 0:
+    if (!result.outcome.error) {
         if (result.pdf.compare(0, 5, "%PDF-") != 0) std::abort();  // success without a PDF
-        break;
-    case 5:
-    case 6:
+        return 0;
+    }
+    switch (*result.outcome.error) {
+    case ErrorNumber::FormDifferent:
+    case ErrorNumber::NoApplicationInZip:
         if (!result.pdf.empty()) std::abort();
         break;
     default: std::abort();

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "document.h"
-#include "errors.h"
+#include "tessvik_error.h"
 #include "xmlpath.h"
 
 namespace {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What every conversion looks up first.
         (void)TextOr(doc.root(), "m:構成管理情報/m:管理情報/m:手続情報/m:手続ID");
     } catch (const TessvikError& e) {
-        if (e.no != 5) std::abort();
+        if (e.no != ErrorNumber::FormDifferent) std::abort();
     }
     return 0;
 }

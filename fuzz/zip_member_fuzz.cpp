@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "document.h"
-#include "errors.h"
+#include "tessvik_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         if (ZipMemberFromBytes(bytes).size() > kMaxDocumentBytes) std::abort();
     } catch (const TessvikError& e) {
-        if (e.no != 5 && e.no != 6) std::abort();
+        if (e.no != ErrorNumber::FormDifferent && e.no != ErrorNumber::NoApplicationInZip) std::abort();
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "errors.h"
+#include "tessvik_error.h"
 
 struct XmlDocument::Tree {
     std::deque<XmlElement> elements;           // addresses stay put as elements are added
@@ -147,7 +147,8 @@ void XmlDocument::Remove(XmlNode element) {
 }
 
 XmlDocument ParseXmlTree(std::string_view bytes, const char* encoding) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw TessvikError(5, "the document is too large");
+    if (bytes.size() > static_cast<size_t>(INT_MAX))
+        throw TessvikError(ErrorNumber::FormDifferent, "the document is too large");
     auto tree = std::make_unique<XmlDocument::Tree>();
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(encoding, kSeparator));
     if (!parser) throw std::bad_alloc();
@@ -161,8 +162,9 @@ XmlDocument ParseXmlTree(std::string_view bytes, const char* encoding) {
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
     if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
-        if (!builder.refusal().empty()) throw TessvikError(5, builder.refusal());
-        throw TessvikError(5, "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
+        if (!builder.refusal().empty()) throw TessvikError(ErrorNumber::FormDifferent, builder.refusal());
+        throw TessvikError(ErrorNumber::FormDifferent,
+                           "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
     }
     TakeNamespaces(*tree);
     return XmlDocument(std::move(tree));

@@ -58,7 +58,7 @@ private:
 
 // Parses the bytes into a tree. `encoding` ("UTF-8") overrides the document's own declaration;
 // nullptr lets the declaration or a byte-order mark decide among UTF-8, UTF-16, ISO-8859-1 and
-// US-ASCII. Throws TessvikError(5) with the reason for a document that is not well-formed, has a
-// document type declaration, or passes the limits above. The namespace table is taken from the
+// US-ASCII. Throws TessvikError, error 5 (FormDifferent), with the reason for a document that is
+// not well-formed, has a document type declaration, or passes the limits above. The namespace table is taken from the
 // root's child element 申請書 when there is one.
 XmlDocument ParseXmlTree(std::string_view bytes, const char* encoding);

@@ -1,6 +1,6 @@
 #include "xmlpath.h"
 
-#include "errors.h"
+#include "tessvik_error.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ std::string PlaceOf(XmlNode node) {
 }  // namespace
 
 void NeedApplication(XmlNode root) {
-    if (!root || root->ns->p.empty()) throw TessvikError(5, "申請書 not found: not an application document");
+    if (!root || root->ns->p.empty())
+        throw TessvikError(ErrorNumber::FormDifferent, "申請書 not found: not an application document");
 }
 
 XmlNode Find(XmlNode base, std::string_view path) {
@@ -89,7 +90,7 @@ std::vector<XmlNode> FindAll(XmlNode base, std::string_view path) { return Looku
 
 XmlNode Need(XmlNode base, std::string_view path) {
     if (XmlNode node = Find(base, path)) return node;
-    throw TessvikError(5, PlaceOf(base) + std::string(path));
+    throw TessvikError(ErrorNumber::FormDifferent, PlaceOf(base) + std::string(path));
 }
 
 std::string Text(XmlNode node) { return node ? node->text : std::string(); }

@@ -1,7 +1,9 @@
 #include "reports.h"
 
+#include <optional>
 #include <system_error>
 
+#include "error_numbers.h"
 #include "settings_access.h"
 #include "text_rules.h"
 
@@ -26,16 +28,32 @@ std::string SaveFailureText(TextId what, std::string_view path, const std::excep
     return std::string(Tr(what, lang)) + '\n' + std::string(path) + '\n' + Reason(failure, lang);
 }
 
+// What the user can do about each of the converter's errors.
+constexpr struct {
+    ErrorNumber error;
+    TextId advice;
+} kAdvice[] = {
+    {ErrorNumber::CommandLineRefused, TextId::Advice1}, {ErrorNumber::WrongExtension, TextId::Advice2},
+    {ErrorNumber::InputMissing, TextId::Advice3},       {ErrorNumber::OutputUnwritable, TextId::Advice4},
+    {ErrorNumber::FormDifferent, TextId::Advice5},      {ErrorNumber::NoApplicationInZip, TextId::Advice6},
+    {ErrorNumber::SettingsUnusable, TextId::Advice7},
+};
+
+std::optional<TextId> AdviceFor(ErrorNumber error) {
+    for (const auto& a : kAdvice)
+        if (a.error == error) return a.advice;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ConverterErrorText(std::string_view number, std::string_view message, Language lang) {
     int n = 0;
     if (!ParseInteger(TrimBlanks(number), n)) return std::string(message);
     std::string text = Format(Tr(TextId::ErrorNumbered, lang), {std::to_string(n), message});
-    if (n >= 1 && n <= 7) {
-        auto advice = static_cast<TextId>(static_cast<int>(TextId::Advice1) + n - 1);
-        text += (text.ends_with('.') ? "\n" : ".\n") + std::string(Tr(advice, lang));
-    }
+    if (const std::optional<ErrorNumber> error = ErrorNumberFrom(n))
+        if (const std::optional<TextId> advice = AdviceFor(*error))
+            text += (text.ends_with('.') ? "\n" : ".\n") + std::string(Tr(*advice, lang));
     return text;
 }
 

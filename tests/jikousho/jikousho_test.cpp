@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
 #include "forms.h"
 #include "page_rows.h"
 #include "statement_xml.h"
+#include "tessvik_error.h"
 
 using pelmora::kRed;
 using pelmora::Pdf;
@@ -399,7 +399,7 @@ TEST_F(JikoushoTest, AMissingElementEndsTheRunWithErrorFiveNamingIt) {
         Jikousho(doc.root(), pdf, Record("D053"));
         FAIL() << "no error";
     } catch (const TessvikError& e) {
-        EXPECT_EQ(e.no, 5);
+        EXPECT_EQ(e.no, ErrorNumber::FormDifferent);
         EXPECT_NE(e.option.find("p:備考"), std::string::npos) << e.option;
     }
 }

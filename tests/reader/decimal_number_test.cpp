@@ -99,8 +99,6 @@ TEST(DecimalToDouble, RefusesWhatIsNoPlainDecimal) {
 }
 
 // A figure too large for a double was left at 0 and printed nothing: so it stays.
-TEST(XmlPower, AFigureBeyondADoubleStillPrintsNothing) {
-    EXPECT_EQ(XmlPower("1" + std::string(400, '0')), "");
-}
+TEST(XmlPower, AFigureBeyondADoubleStillPrintsNothing) { EXPECT_EQ(XmlPower("1" + std::string(400, '0')), ""); }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <map>
 
-#include "errors.h"
 #include "reader.h"
 #include "reader_support.h"
 #include "settings.h"
+#include "tessvik_error.h"
 #include "xmlpath.h"
 
 namespace {
@@ -272,7 +272,7 @@ TEST_F(Record, AnyOtherMissingElementIsError5NamingIt) {
             XmlCommon(Root(doc));
             ADD_FAILURE() << c.file << " without " << c.remove;
         } catch (const TessvikError& e) {
-            EXPECT_EQ(e.no, 5);
+            EXPECT_EQ(e.no, ErrorNumber::FormDifferent);
             EXPECT_EQ(e.option, c.option);
         }
     }

@@ -2,8 +2,8 @@
 // prints and what ends a run in error 5.
 #include <gtest/gtest.h>
 
-#include "errors.h"
 #include "reader_support.h"
+#include "tessvik_error.h"
 #include "xmlpath.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(XmlPath, AMissingElementIsError5NamingItsWholePath) {
         Need(a, "p:b/p:c");
         FAIL() << "no error";
     } catch (const TessvikError& e) {
-        EXPECT_EQ(e.no, 5);
+        EXPECT_EQ(e.no, ErrorNumber::FormDifferent);
         EXPECT_EQ(e.option, "p:a/p:b/p:c");
     }
     EXPECT_THROW(TextAt(root, "p:none"), TessvikError);
@@ -94,7 +94,7 @@ TEST(XmlPathDocument, ADocumentWithoutTheApplicationElementIsError5) {
             NeedApplication(Root(doc));
             ADD_FAILURE() << xml;
         } catch (const TessvikError& e) {
-            EXPECT_EQ(e.no, 5);
+            EXPECT_EQ(e.no, ErrorNumber::FormDifferent);
             EXPECT_FALSE(e.option.empty());
         }
     }

@@ -24,16 +24,16 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
         const char* name;
         std::string bytes;
         const char* ext;
-        int error;
+        std::optional<ErrorNumber> error;
         bool main;  // what [main] would record is there: the form was chosen
     };
     const Case cases[] = {
-        {"plain XML", app, ".xml", 0, true},
-        {"ZIP", fixture::Zip({{"shinsei.xml", app}}), ".zip", 0, true},
-        {"unnamed procedure", unnamed, ".xml", 5, true},
-        {"not an application", "<a/>", ".xml", 5, false},
-        {"missing element", missing, ".xml", 5, false},
-        {"ZIP without application", fixture::Zip({{"x.xml", app}}), ".zip", 6, false},
+        {"plain XML", app, ".xml", std::nullopt, true},
+        {"ZIP", fixture::Zip({{"shinsei.xml", app}}), ".zip", std::nullopt, true},
+        {"unnamed procedure", unnamed, ".xml", ErrorNumber::FormDifferent, true},
+        {"not an application", "<a/>", ".xml", ErrorNumber::FormDifferent, false},
+        {"missing element", missing, ".xml", ErrorNumber::FormDifferent, false},
+        {"ZIP without application", fixture::Zip({{"x.xml", app}}), ".zip", ErrorNumber::NoApplicationInZip, false},
     };
 
     runtest::TempDir dir;
@@ -52,12 +52,12 @@ TEST(ConvertDocument, ReturnsThePdfOrTheErrorAndTouchesNoFile) {
         EXPECT_EQ(result.outcome.error, c.error);
         EXPECT_EQ(result.outcome.main.has_value(), c.main);
         EXPECT_EQ(result.outcome.pdfName, "");
-        if (c.error == 0) {
+        if (!c.error) {
             EXPECT_EQ(result.pdf.substr(0, 5), "%PDF-");
         } else {
             EXPECT_TRUE(result.pdf.empty());
         }
-        if (c.error == 5 && c.main) {
+        if (c.error == ErrorNumber::FormDifferent && c.main) {
             // What [main] records for a procedure the code table does not name.
             EXPECT_EQ(result.outcome.main->application, "");
             EXPECT_EQ(result.outcome.main->license, "");

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "document.h"
-#include "errors.h"
 #include "fixture_zip.h"
 #include "run_helpers.h"
+#include "tessvik_error.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ TEST(InputNames, DefaultOutputName) {
     for (const Case& c : cases) EXPECT_EQ(DefaultOutputName(c.in), c.out) << c.in;
 }
 
-// The error number and option a load ends with; 0 when it succeeds.
-std::pair<int, std::string> Outcome(const std::function<void()>& load) {
+// The error and option a load ends with; none when it succeeds.
+std::pair<std::optional<ErrorNumber>, std::string> Outcome(const std::function<void()>& load) {
     try {
         load();
-        return {0, ""};
+        return {std::nullopt, ""};
     } catch (const TessvikError& e) {
         return {e.no, e.option};
     }
@@ -81,10 +82,10 @@ TEST(ZipMember, Choice) {
         std::string member;
         auto [no, option] = Outcome([&] { member = ZipMemberFromBytes(Zip(c.members)); });
         if (c.chosen.empty()) {
-            EXPECT_EQ(no, 6) << c.name;
+            EXPECT_EQ(no, ErrorNumber::NoApplicationInZip) << c.name;
             EXPECT_EQ(option, "shinsei.xml") << c.name;
         } else {
-            EXPECT_EQ(no, 0) << c.name;
+            EXPECT_EQ(no, std::nullopt) << c.name;
             EXPECT_EQ(member, c.chosen) << c.name;
         }
     }
@@ -122,11 +123,11 @@ TEST(ZipMember, UnreadableArchivesAndMembersAreError5) {
     };
     for (const Case& c : cases) {
         auto [no, option] = Outcome([&] { ZipMemberFromBytes(c.archive); });
-        EXPECT_EQ(no, 5) << c.name;
+        EXPECT_EQ(no, ErrorNumber::FormDifferent) << c.name;
         EXPECT_EQ(option, c.reason) << c.name;
     }
     // A file of no bytes reads as an archive without members.
-    EXPECT_EQ(Outcome([] { ZipMemberFromBytes(""); }).first, 6);
+    EXPECT_EQ(Outcome([] { ZipMemberFromBytes(""); }).first, ErrorNumber::NoApplicationInZip);
 }
 
 std::string RootText(const XmlDocument& doc) { return doc.root()->text; }
@@ -173,7 +174,7 @@ TEST(ParseDocument, AZipMemberFollowsItsDeclaration) {
         const std::string bytes = Encode(Declared(c.declared, c.text), c.bytesIn);
         std::string text;
         auto [no, option] = Outcome([&] { text = RootText(ParseZipMember(bytes)); });
-        EXPECT_EQ(no, 0) << c.declared << ": " << option;
+        EXPECT_EQ(no, std::nullopt) << c.declared << ": " << option;
         EXPECT_EQ(text, c.text) << c.declared;
     }
     EXPECT_EQ(RootText(ParseZipMember("<a>無線</a>")), "無線") << "UTF-8 without a declaration";
@@ -209,7 +210,7 @@ TEST(ParseDocument, FailuresAreError5WithAReason) {
     };
     for (const Case& c : cases) {
         auto [no, option] = Outcome(c.load);
-        EXPECT_EQ(no, 5) << c.name;
+        EXPECT_EQ(no, ErrorNumber::FormDifferent) << c.name;
         EXPECT_EQ(option.substr(0, std::string(c.reason).size()), c.reason) << c.name << ": " << option;
     }
 }
@@ -221,7 +222,7 @@ TEST(ParseDocument, ExternalEntitiesAreNeverRead) {
         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + (dir / "secret.txt") + "\">]><a>&x;</a>";
     for (const auto& parse : {ParseZipMember, ParsePlainXml}) {
         auto [no, option] = Outcome([&] { parse(doc); });
-        EXPECT_EQ(no, 5);
+        EXPECT_EQ(no, ErrorNumber::FormDifferent);
         EXPECT_EQ(option, "the document has a document type declaration");
     }
 }
@@ -235,8 +236,8 @@ TEST(LoadDocument, FromFilesAndBytesAlike) {
     EXPECT_EQ(RootText(LoadDocument(dir / "a.xml", ".xml")), "無線");
     EXPECT_EQ(RootText(LoadDocument(dir / "a.zip", ".zip")), "無線");
     EXPECT_EQ(RootText(LoadDocumentFromBytes(Zip({{"sinsei.xml", xml}}), ".zip")), "無線");
-    EXPECT_EQ(Outcome([&] { LoadDocument(dir / "a.xml", ".zip"); }).first, 5);
-    EXPECT_EQ(Outcome([&] { LoadDocument(dir / "empty.zip", ".zip"); }).first, 6);
+    EXPECT_EQ(Outcome([&] { LoadDocument(dir / "a.xml", ".zip"); }).first, ErrorNumber::FormDifferent);
+    EXPECT_EQ(Outcome([&] { LoadDocument(dir / "empty.zip", ".zip"); }).first, ErrorNumber::NoApplicationInZip);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The one line on standard output and the ERROR section that every numbered error leaves.
 #include <gtest/gtest.h>
 
-#include "errors.h"
+#include "error_report.h"
 #include "settings.h"
 #include "temp_files.h"
 
@@ -9,18 +9,22 @@ namespace {
 
 TEST(OutErrMsg, PrintsTheLineAndRecordsNumberAndMessage) {
     struct Case {
-        int no;
+        ErrorNumber no;
         const char* option;
         const char* line;
         const char* message;
     };
     const Case cases[] = {
-        {1, "", "Error=0001 ---Input file name isn't designated.\n", "Input file name isn't designated."},
-        {4, "D:\\x.pdf", "Error=0004 ---Other application use this output file. \"D:\\x.pdf\"\n",
+        {ErrorNumber::CommandLineRefused, "", "Error=0001 ---Input file name isn't designated.\n",
+         "Input file name isn't designated."},
+        {ErrorNumber::OutputUnwritable, "D:\\x.pdf",
+         "Error=0004 ---Other application use this output file. \"D:\\x.pdf\"\n",
          "Other application use this output file. \"D:\\x.pdf\""},
-        {6, "shinsei.xml", "Error=0006 ---Input file doesn't exist in zip file. \"shinsei.xml\"\n",
+        {ErrorNumber::NoApplicationInZip, "shinsei.xml",
+         "Error=0006 ---Input file doesn't exist in zip file. \"shinsei.xml\"\n",
          "Input file doesn't exist in zip file. \"shinsei.xml\""},
-        {2, "100%.XML", "Error=0002 ---Input file extension isn't 'zip' and 'xml'. \"100%.XML\"\n",
+        {ErrorNumber::WrongExtension, "100%.XML",
+         "Error=0002 ---Input file extension isn't 'zip' and 'xml'. \"100%.XML\"\n",
          "Input file extension isn't 'zip' and 'xml'. \"100%.XML\""},
     };
     for (const Case& c : cases) {
@@ -29,7 +33,7 @@ TEST(OutErrMsg, PrintsTheLineAndRecordsNumberAndMessage) {
         OutErrMsg(c.no, c.option);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
         char number[8];
-        std::snprintf(number, sizeof number, "%04d", c.no);
+        std::snprintf(number, sizeof number, "%04d", NumberOf(c.no));
         EXPECT_EQ(ConfigGet("ERROR", "error"), number);
         EXPECT_EQ(ConfigGet("ERROR", "message"), c.message);
     }
@@ -38,8 +42,8 @@ TEST(OutErrMsg, PrintsTheLineAndRecordsNumberAndMessage) {
 TEST(OutErrMsg, ALaterReportReplacesTheEarlierOne) {
     ConfigReset();
     testing::internal::CaptureStdout();
-    OutErrMsg(3, "a.zip");
-    OutErrMsg(5);
+    OutErrMsg(ErrorNumber::InputMissing, "a.zip");
+    OutErrMsg(ErrorNumber::FormDifferent);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(ConfigGet("ERROR", "error"), "0005");
     EXPECT_EQ(ConfigGet("ERROR", "message"), "The form of input file is different.");

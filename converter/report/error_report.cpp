@@ -1,29 +1,10 @@
-#include "errors.h"
+#include "error_report.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "report_line.h"
 #include "settings.h"
 #include "utf8.h"
-
-TessvikError::TessvikError(int no, std::string option)
-    : std::runtime_error(std::string(errMessage(no)) + (option.empty() ? "" : " \"" + option + "\"")),
-      no(no),
-      option(std::move(option)) {}
-
-const char* errMessage(int no) {
-    switch (no) {
-    case 1: return "Input file name isn't designated.";
-    case 2: return "Input file extension isn't 'zip' and 'xml'.";
-    case 3: return "Input file doesn't exist.";
-    case 4: return "Other application use this output file.";
-    case 5: return "The form of input file is different.";
-    case 6: return "Input file doesn't exist in zip file.";
-    case 7: return "Cannot Open Tessvik.ini file.";
-    default: return "";
-    }
-}
 
 std::string Printable(std::string_view text) {
     std::string out;
@@ -52,12 +33,12 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-void OutErrMsg(int errNo, const std::string& option) {
+void OutErrMsg(ErrorNumber errNo, const std::string& option) {
     char number[16];
-    std::snprintf(number, sizeof number, "%04d", errNo);
+    std::snprintf(number, sizeof number, "%04d", NumberOf(errNo));
     ConfigSet("ERROR", "Error", number);
     // The recorded message is the printed one.
-    std::string message = errMessage(errNo);
+    std::string message = ErrorMessage(errNo);
     if (!option.empty()) message += " \"" + Printable(option) + "\"";
     PrintReportLine(std::string("Error=") + number + " ---" + message);
     ConfigSet("ERROR", "Message", message);
