@@ -5,10 +5,12 @@
 // calls here and draws the ModelDisplay it gets back.
 //
 // Editing works on a row, as a record: it begins when a cell editor opens on the row (by typing,
-// the navigator's Edit or Insert), and a stored cell changes the table at once. The edit lasts
-// until Post, the navigator's Cancel, Ok, or a move to another row; Cancel puts the row back as it
-// was when the edit began, and takes an inserted row away again. A fresh row that is still blank
-// stays inserted even when the user moves off it, so that Cancel can still take it away.
+// the navigator's Edit or Insert), and a stored cell changes the table at once. The edit outlives
+// the cell editor, since a click on the navigator takes the focus from the editor and so stores the
+// cell before the click arrives: it lasts until Post, the navigator's Cancel, Ok, or a move to
+// another row. Cancel puts the row back as it was when the edit began, and takes an inserted row
+// away again. An edit that changed nothing ends with its cell editor. A fresh row that is still
+// blank stays inserted even when the user moves off it, so that Cancel can still take it away.
 #include <functional>
 #include <optional>
 #include <string>
