@@ -8,7 +8,8 @@
 #   /usr/lib/tessvik/    Tessvik and Orvane together (Orvane looks for Tessvik beside itself), the
 #                        code-table update and the start scripts' shared part
 #   /usr/bin/            the start scripts orvane and tessvik
-#   /usr/share/tessvik/  the installation data the start scripts copy into the per-user folder
+#   /usr/share/tessvik/  the installation data the start scripts copy into the per-user folder, and
+#                        fonts/ with the build's font file for rare kanji and its licence
 #   /usr/share/doc/tessvik/  copyright, changelog, README
 #   /usr/share/...       desktop entry, software-centre listing, icon, manual pages, font alias,
 #                        Ghostscript's font choice for the PDF's font (and links to both in /etc)
@@ -21,6 +22,9 @@
 #     commands in /usr/bin.
 #   I package-contains-documentation-outside-usr-share-doc usr/share/tessvik/JichitaiCode.txt:
 #     not documentation but the municipality list, which the converter reads under this name.
+#   I font-in-non-font-package, font-outside-font-dir usr/share/tessvik/fonts/tessvik-rare-serif.ttf:
+#     no font for the system but the converter's own source of rare-kanji glyphs to embed in its
+#     PDFs, made at build time from fonts-noto-cjk; in the font folders the desktop would offer it.
 
 set(TESSVIK_PKG_LIBDIR lib/tessvik)
 set(TESSVIK_PKG_DATADIR share/tessvik)
@@ -55,6 +59,13 @@ install(FILES ${_pkgsrc}/workdir.sh DESTINATION ${TESSVIK_PKG_LIBDIR}
 install(PROGRAMS ${_pkgsrc}/tessvik DESTINATION bin COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/data/Tessvik.ini ${PROJECT_SOURCE_DIR}/data/JichitaiCode.txt
         DESTINATION ${TESSVIK_PKG_DATADIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# Rare kanji beyond the BMP: the converter reads the Mincho of fonts-ipamj-mincho where that
+# package installs it, and what that font lacks from the serif file the build makes
+# (cmake/RareFonts.cmake), looked for in ../../share/tessvik/fonts from the program.
+if(TARGET tessvik_rare_fonts)
+  install(FILES ${TESSVIK_RARE_FONT_DIR}/tessvik-rare-serif.ttf ${TESSVIK_RARE_FONT_DIR}/tessvik-rare-serif.txt
+          DESTINATION ${TESSVIK_PKG_DATADIR}/fonts COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
 # The example is copied into every user's folder on first start, where its PDF can be written.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/shinsei.zip DESTINATION ${TESSVIK_PKG_DATADIR}/examples
         COMPONENT debian EXCLUDE_FROM_ALL OPTIONAL)
@@ -185,7 +196,10 @@ endif()
 # draws no text at all, and without a Japanese font every character is a box. Recommended rather
 # than required, since the converter itself needs neither; apt installs them all the same. Qt's own
 # Japanese texts (file dialog, message-box buttons) come with qt6-translations-l10n.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, poppler-data, fonts-ipafont-mincho, qt6-translations-l10n")
+# fonts-ipamj-mincho gives the rare kanji beyond the BMP that the PDF embeds; without it they are
+# named as before, and only some viewers draw them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, poppler-data, fonts-ipafont-mincho, fonts-ipamj-mincho, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pdf-viewer")
 
 include(CPack)

@@ -1,5 +1,7 @@
-// The conversion of one input file into one PDF, as an outcome: the input checks, reading, the
-// output check and the form. What the outcome means to the user is run control's affair.
+// The conversion of one input file into one PDF: the input checks, reading, the output check and
+// the form chosen by the procedure.
+#include "conversion.h"
+
 #include "document.h"
 #include "file_paths.h"
 #include "forms.h"
@@ -7,8 +9,8 @@
 #include "output_check.h"
 #include "output_place.h"
 #include "pdf.h"
+#include "procedures.h"
 #include "reader.h"
-#include "run_control.h"
 #include "tessvik_error.h"
 #include "xmlpath.h"
 
@@ -27,9 +29,9 @@ Outcome DrawForm(XmlNode root, pelmora::Pdf& pdf, const std::string& inFileName)
         return outcome;
     }
     const std::string id = XmlTetsuzuki(root).first;
-    if (id == "D052")
+    if (id == procedure::kRelicence)
         Saimen(root, pdf, rec);
-    else if (id == "D055")
+    else if (id == procedure::kAbolition)
         Haikyoku(root, pdf, rec);
     else
         KaikyokuHenkou(root, pdf, rec);

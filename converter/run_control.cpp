@@ -1,6 +1,7 @@
 // Run control's three steps: the settings loaded, a conversion reported, the settings saved.
 #include "run_control.h"
 
+#include "conversion.h"
 #include "desktop_open.h"
 #include "error_report.h"
 #include "input_names.h"

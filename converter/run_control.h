@@ -8,9 +8,6 @@
 // A false step has said why on standard error and must end the run: the settings file is then
 // left as it was.
 #include <string>
-#include <string_view>
-
-#include "outcome.h"
 
 // Reads ./Tessvik.ini into the run's settings copy and drops the last run's [ERROR]. A file that
 // cannot be read gives error 7 and false: rewritten from nothing it would lose the code tables
@@ -25,17 +22,3 @@ bool ConvertAndReport(const std::string& inFileName, const std::string& outFileN
 // Replays the run's changes onto a fresh reading of ./Tessvik.ini; a file that cannot be read or
 // written gives error 7 and false.
 bool SaveRunSettings();
-
-// The conversion proper, after the command line: the input checks (errors 2 and 3), reading (5, 6),
-// the output check (4), drawing (5). Writes the PDF and nothing else: no report, no settings, no
-// viewer. Throws what no error number covers (out of memory, a PDF that could not be written).
-Outcome Tessvik(const std::string& inFileName, const std::string& outFileName);
-
-// The same conversion on document bytes held in memory, for callers without files (fuzzing): reads
-// the run's current settings copy and changes nothing, on disk or in the copy (the page writer is
-// given no output name).
-struct Conversion {
-    Outcome outcome;  // pdfName stays ""
-    std::string pdf;  // the finished PDF; empty when no form finished it
-};
-Conversion ConvertDocument(std::string_view bytes, std::string_view extension);

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "conversion.h"
 #include "jichitai.h"
-#include "run_control.h"
 #include "settings.h"
 
 namespace {

@@ -140,6 +140,7 @@ cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -D
     -Dpkgcfg_lib_MINIZIP_z="$prefix/lib/libz.a" >> "$log" 2>&1 \
     || fail "configuring the Windows build failed"
 cmake --build "$out/cmake" --target Tessvik -j2 >> "$log" 2>&1 || fail "building Tessvik.exe failed"
+cmake --build "$out/cmake" --target tessvik_rare_fonts >> "$log" 2>&1 || fail "making the rare-kanji fonts failed"
 # The launcher: the Windows window over the launcher's core (launcher/win32).
 cmake --build "$out/cmake" --target Orvane -j2 >> "$log" 2>&1 || fail "building Orvane.exe failed"
 say "building the launcher core's tests"

@@ -6,6 +6,7 @@
 #include "forms.h"
 #include "jichitai.h"
 #include "jikousho_parts.h"
+#include "procedures.h"
 #include "rows.h"
 #include "settings.h"
 #include "statement.h"
@@ -111,11 +112,11 @@ void ApplicantItemRows(XmlNode applicant, Rows& rows, bool red) {
 
 void Jikousho(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
     XmlNode statement = Need(root, kStatementPath);
-    const std::string& procedure = rec.at("手続き");
+    const std::string& id = rec.at("手続き");
     // A new station has no licence, call sign or completion date yet.
-    const bool newStation = procedure == "D051";
+    const bool newStation = id == procedure::kNewStation;
     XmlNode station = newStation ? nullptr : Need(statement, "p:無線局の種別等");
-    const bool change = procedure == "D053";
+    const bool change = id == procedure::kChange;
     const ChangeFlags f = change ? ReadChangeFlags(statement) : ChangeFlags{};
 
     Count cnt;

@@ -4,6 +4,7 @@
 
 #include "fee_text.h"
 #include "forms.h"
+#include "procedures.h"
 #include "rows.h"
 #include "shared_sections.h"
 #include "xmlpath.h"
@@ -28,9 +29,9 @@ std::string PowerFigure(const std::string& text) {
 
 // The cover: applicant, the sections that belong to the procedure, contact and fee.
 void Cover(XmlNode root, Pdf& pFile, const CommonRecord& rec) {
-    const std::string& procedure = rec.at("手続き");
-    const bool newStation = procedure == "D051";
-    const bool change = procedure == "D053";
+    const std::string& id = rec.at("手続き");
+    const bool newStation = id == procedure::kNewStation;
+    const bool change = id == procedure::kChange;
     const bool newLayout = IsNewLayout(rec.at("申請書バージョン"));
 
     Count cnt;

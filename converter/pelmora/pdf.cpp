@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "atomic_file.h"
+#include "embedded_font.h"
+#include "font_runs.h"
 #include "heiseimin_widths.h"
 #include "pdf_document.h"
 #include "text_codec.h"
@@ -42,8 +44,8 @@ void AppendNumber(std::string& out, double v) {
 }  // namespace
 
 struct Pdf::Impl {
-    Impl(std::string outputPath, std::string fileName, Clock clock)
-        : outputPath(std::move(outputPath)), fileName(std::move(fileName)), clock(std::move(clock)) {}
+    Impl(std::string outputPath, std::string fileName, Clock clock, RareFonts::Sources rareFonts)
+        : outputPath(std::move(outputPath)), fileName(std::move(fileName)), clock(std::move(clock)), rare(rareFonts) {}
 
     const std::string outputPath;  // "" for a document kept in memory
     const std::string fileName;    // shown in every header
@@ -55,6 +57,27 @@ struct Pdf::Impl {
     bool finalized = false;
     std::string bytes;  // the written document, once finalized
     BmpSet drawn;       // the characters the first font resource must map back to text
+    // Rare kanji drawn from embedded subsets. Their codes are known only once the whole document is
+    // drawn (a subset's characters in code-point order), so each is written as four placeholder
+    // digits and filled in at the end.
+    RareFonts rare;
+    struct RareCode {
+        std::size_t page, at, font;
+        char32_t cp;
+    };
+    std::vector<RareCode> rareCodes;
+
+    // The font resource a character is drawn with: 0 the first (the BMP, and characters no font
+    // has), 1 the second (rare kanji of the named font), 2 and up an embedded subset.
+    int FontOf(char32_t cp) {
+        if (cp <= 0xFFFF) return 0;
+        if (auto font = rare.Use(cp)) return 2 + static_cast<int>(*font);
+        return HeiseiMinMapsBeyondBmp(cp) ? 1 : 0;
+    }
+
+    void FillRareCodes() {
+        for (const RareCode& c : rareCodes) pages[c.page].replace(c.at, 4, EmbeddedCode(rare.Subsets()[c.font], c.cp));
+    }
 
     // A fresh page starts from the reader's defaults: black, line width 1.
     void StartPage() {
@@ -87,13 +110,19 @@ struct Pdf::Impl {
         page += "BT ";
         AppendNumber(page, x), AppendNumber(page, PAGE_SIZE.y - y);
         page += "Td";
-        for (const auto& run : Utf16BeRuns(text, HeiseiMinMapsBeyondBmp)) {
+        for (const FontRun& run : FontRuns(text, [this](char32_t cp) { return FontOf(cp); })) {
             page += ' ';
-            page += run.second ? kFontResourceBeyondBmp : kFontResource;
+            page += FontResource(run.font);
             page += ' ';
             AppendNumber(page, FONT_SIZE);
             page += "Tf <";
-            page += run.hex;
+            if (run.font < 2) {
+                page += Utf16BeHex(run.text);
+            } else {
+                for (std::size_t pos = 0; pos < run.text.size(); page += "0000")
+                    rareCodes.push_back({pages.size(), page.size(), static_cast<std::size_t>(run.font - 2),
+                                         utf8::NextCodePoint(run.text, pos)});
+            }
             page += "> Tj";
         }
         page += " ET\n";
@@ -116,8 +145,8 @@ struct Pdf::Impl {
     }
 };
 
-Pdf::Pdf(std::string outputPath, std::string fileName, Clock clock)
-    : impl_(std::make_unique<Impl>(std::move(outputPath), std::move(fileName), std::move(clock))) {
+Pdf::Pdf(std::string outputPath, std::string fileName, Clock clock, RareFonts::Sources rareFonts)
+    : impl_(std::make_unique<Impl>(std::move(outputPath), std::move(fileName), std::move(clock), rareFonts)) {
     impl_->StartPage();
 }
 
@@ -137,7 +166,8 @@ std::string Pdf::FinalizeToMemory() {
         impl_->pages.push_back(std::move(impl_->page));
         impl_->page.clear();
         impl_->finalized = true;
-        impl_->bytes = WriteDocument(impl_->pages, impl_->drawn, impl_->clock());
+        impl_->FillRareCodes();
+        impl_->bytes = WriteDocument(impl_->pages, impl_->drawn, impl_->rare.Subsets(), impl_->clock());
     }
     return impl_->bytes;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "page_design.h"
+#include "rare_fonts.h"
 
 namespace pelmora {
 
@@ -33,7 +34,10 @@ public:
 
     // fileName is shown at the left of every header (the input path as the user gave it); clock
     // gives the time the headers show and the document's creation date (tests fix it).
-    explicit Pdf(std::string outputPath, std::string fileName = "", Clock clock = Now);
+    // rareFonts gives the fonts that rare kanji beyond the BMP are drawn from (rare_fonts.h; tests
+    // give their own).
+    explicit Pdf(std::string outputPath, std::string fileName = "", Clock clock = Now,
+                 RareFonts::Sources rareFonts = RareFontSources);
     ~Pdf();
     Pdf(const Pdf&) = delete;
     Pdf& operator=(const Pdf&) = delete;

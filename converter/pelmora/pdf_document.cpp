@@ -8,6 +8,7 @@
 //   7 the CIDFont of /F1, with the width array     8 the font descriptor both CIDFonts share
 //   9 ToUnicode map of /F1                          10 the CIDFont of /F2
 //   11, 12 first page and its content stream; 13, 14 the second; and so on
+//   then, only for rare kanji drawn from embedded subsets, five objects per subset (embedded_font.h)
 //   classic cross-reference table, trailer with /Root, /Info and /ID, startxref, %%EOF
 //
 // Streams are deflated. Version 1.5 because the Unicode CMap the text is encoded with came with it.
@@ -20,6 +21,7 @@
 #include <new>
 #include <string_view>
 
+#include "embedded_font.h"
 #include "heiseimin_widths.h"
 #include "page_design.h"
 #include "text_codec.h"
@@ -57,10 +59,13 @@ public:
         out_ += "\nendobj\n";
     }
 
-    void Stream(int number, std::string_view data) {
+    // extra: more entries of the stream's dictionary, each after a space.
+    void Stream(int number, std::string_view data, std::string_view extra = {}) {
         const std::string packed = Deflate(data);
         Begin(number);
-        out_ += "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n";
+        out_ += "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode";
+        out_ += extra;
+        out_ += " >>\nstream\n";
         out_ += packed;
         out_ += "\nendstream\nendobj\n";
     }
@@ -193,7 +198,10 @@ std::string Info(std::time_t created) {
 
 }  // namespace
 
-std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn, std::time_t created) {
+std::string FontResource(int n) { return "/F" + std::to_string(n + 1); }
+
+std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn,
+                          const std::vector<RareSubset>& rare, std::time_t created) {
     ObjectWriter w;
     std::string kids;
     for (std::size_t i = 0; i < pageContents.size(); ++i) {
@@ -203,8 +211,15 @@ std::string WriteDocument(const std::vector<std::string>& pageContents, const Bm
     w.Object(kCatalog, "<< /Type /Catalog /Pages " + Ref(kPages) + " >>");
     w.Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageContents.size()) + " >>");
     w.Object(kInfo, Info(created));
+    const int firstEmbedded = kFirstPage + 2 * static_cast<int>(pageContents.size());
+    std::string embedded;
+    for (std::size_t i = 0, next = firstEmbedded; i < rare.size(); ++i)
+        if (!rare[i].glyphs.empty()) {
+            embedded += " " + FontResource(2 + static_cast<int>(i)) + " " + Ref(static_cast<int>(next));
+            next += 5;
+        }
     w.Object(kResources, std::string("<< /Font << ") + kFontResource + " " + Ref(kFont) + " " + kFontResourceBeyondBmp +
-                             " " + Ref(kFontBeyondBmp) + " >> /ProcSet [/PDF /Text] >>");
+                             " " + Ref(kFontBeyondBmp) + embedded + " >> /ProcSet [/PDF /Text] >>");
     w.Object(kFont, Type0Font(kCidFont, kToUnicode));
     w.Object(kFontBeyondBmp, Type0Font(kCidFontBeyondBmp, 0));
     w.Object(kCidFont, CidFont(kHeiseiMinW));
@@ -219,6 +234,17 @@ std::string WriteDocument(const std::vector<std::string>& pageContents, const Bm
         w.Object(page, "<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox " + mediaBox + " /Resources " +
                            Ref(kResources) + " /Contents " + Ref(page + 1) + " >>");
         w.Stream(page + 1, pageContents[i]);
+    }
+    int next = firstEmbedded;
+    for (const RareSubset& subset : rare) {
+        if (subset.glyphs.empty()) continue;
+        const EmbeddedFontObjects o = EmbeddedFont(subset, next);
+        w.Object(next, o.type0);
+        w.Object(next + 1, o.cidFont);
+        w.Object(next + 2, o.descriptor);
+        w.Stream(next + 3, o.fontFile, " /Length1 " + o.fontFileLength);
+        w.Stream(next + 4, o.toUnicode);
+        next += 5;
     }
     return w.Finish(kCatalog, kInfo);
 }

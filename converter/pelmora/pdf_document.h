@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rare_fonts.h"
+
 namespace pelmora {
 
 // Resource names of the font in every page's content stream. Both are HeiseiMin-W3 in UTF-16;
@@ -17,8 +19,13 @@ namespace pelmora {
 // that the collection has (rare kanji such as U+20BB7) are drawn with the second, which has none
 // and lets the reader go through the collection's map, where they come back as themselves.
 // Characters the collection lacks are drawn with the first, as its missing glyph.
+// Rare kanji that a font of ours has are drawn from an embedded subset of it instead (rare_fonts.h,
+// embedded_font.h): /F3 for the first such font, /F4 for the second; a document that draws none
+// has neither, and is what it was before they came.
 inline constexpr const char* kFontResource = "/F1";
 inline constexpr const char* kFontResourceBeyondBmp = "/F2";
+// The resource name of font n: 0 /F1, 1 /F2, 2 the first embedded subset, and so on.
+std::string FontResource(int n);
 
 // The BMP characters drawn with the first font resource, one bit each.
 class BmpSet {
@@ -37,6 +44,8 @@ private:
 };
 
 // The complete PDF for the given content streams, one per page, A4 portrait.
-std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn, std::time_t created);
+// Each subset that draws any characters is embedded after the pages.
+std::string WriteDocument(const std::vector<std::string>& pageContents, const BmpSet& drawn,
+                          const std::vector<RareSubset>& rare, std::time_t created);
 
 }  // namespace pelmora

@@ -42,21 +42,4 @@ std::string Utf16BeHex(std::string_view text) {
     return out;
 }
 
-std::vector<HexRun> Utf16BeRuns(std::string_view text, bool (*second)(char32_t)) {
-    std::vector<HexRun> runs;
-    std::size_t start = 0;
-    bool inSecond = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t at = pos;
-        bool s = second(utf8::NextCodePoint(text, pos));
-        if (at > start && s != inSecond) {
-            runs.push_back({inSecond, Utf16BeHex(text.substr(start, at - start))});
-            start = at;
-        }
-        inSecond = s;
-    }
-    if (start < text.size()) runs.push_back({inSecond, Utf16BeHex(text.substr(start))});
-    return runs;
-}
-
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 
 #include "decimal_number.h"
 #include "jichitai.h"
+#include "procedures.h"
 #include "settings.h"
 #include "utf8.h"
 #include "xmlpath.h"
@@ -76,13 +77,13 @@ void ReadApplicant(XmlNode root, CommonRecord& rec) {
 void ReadStation(XmlNode root, bool newLayout, CommonRecord& rec) {
     auto& f = rec.fields;
     const std::string& id = f["手続き"];
-    if (id == "D055") {
+    if (id == procedure::kAbolition) {
         XmlNode st = Need(root, "p:申請書/p:廃止情報");
         f["免許の番号"] = XmlMenkyo(Need(st, "p:免許の番号"));
         f["呼出符号"] = TextAt(st, "p:呼出符号");
         f["廃止年月日"] = XmlDate(Need(st, "p:廃止する年月日"));
         f["備考"] = TextOr(st, "p:廃止_備考");
-    } else if (id == "D053") {
+    } else if (id == procedure::kChange) {
         XmlNode st = Need(root, "p:申請書/p:事項書_工事設計書情報/p:無線局の種別等");
         f["免許の番号"] = XmlMenkyo(Need(st, "p:免許の番号"));
         f["呼出符号"] = TextAt(st, "p:呼出符号");
@@ -111,9 +112,9 @@ void ReadContact(XmlNode root, bool newLayout, CommonRecord& rec) {
 
 }  // namespace
 
-const std::string& CommonRecord::at(std::string_view key) const {
+const std::string& CommonRecord::at(RecordField field) const {
     static const std::string empty;
-    auto it = fields.find(key);
+    auto it = fields.find(field.name);
     return it == fields.end() ? empty : it->second;
 }
 

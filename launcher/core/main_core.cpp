@@ -21,6 +21,16 @@ std::string VersionLine(const std::string& version, const std::string& company) 
     return line;
 }
 
+bool MainDisplay::Enabled(main_window::Action action) const {
+    switch (action) {
+    case main_window::Action::Refer: return referEnabled;
+    case main_window::Action::Browse: return browseEnabled;
+    case main_window::Action::ShowModel: return showModelEnabled;
+    case main_window::Action::Exit: return exitEnabled;
+    }
+    return false;
+}
+
 MainCore::MainCore(System& system, Language language) : system_(system), language_(language) {}
 
 MainDisplay MainCore::Display() const {
@@ -35,6 +45,7 @@ MainDisplay MainCore::Display() const {
     d.referEnabled = !busy_;
     d.browseEnabled = !busy_ && !FDFileName.empty();
     d.showModelEnabled = !busy_ && !FDLicense.empty();
+    d.exitEnabled = !busy_;
     d.fileBoxEditable = !busy_;
     d.pdfBoxEnabled = !busy_;
     return d;
@@ -57,10 +68,11 @@ std::optional<Notice> MainCore::Guarded(const std::function<std::optional<Notice
 }
 
 StartUp MainCore::FormCreate(Size outerSize) {
-    AppFileName = AbsoluteClean(system_.ExecutablePath(), CurrentFolder());
+    std::string here = system_.CurrentFolder();
+    AppFileName = AbsoluteClean(system_.ExecutablePath(), here);
     AppName = StemOf(FileNamePart(AppFileName));
     AppDir = FolderOf(AppFileName);
-    Ini = SettingsFile(PathIn(CurrentFolder(), cIniName));
+    Ini = SettingsFile(system_, PathIn(here, cIniName));
     application_.clear();
     licenseBox_.clear();
     callsign_.clear();
@@ -84,27 +96,39 @@ StartUp MainCore::FormCreate(Size outerSize) {
     return start;
 }
 
+void MainCore::TakeRecorded(const TMemIniFile& ini) {
+    recorded_ = {ini.ReadString(kMain, "filename", ""), ini.ReadString(kMain, "license", ""),
+                 ini.ReadString(kMain, "application", ""), ini.ReadString(kMain, "callsign", "")};
+}
+
 void MainCore::SetDFileName(const std::string& value) {
+    TakeRecorded(Ini.Read());
+    ApplyDFileName(value);
+}
+
+void MainCore::ApplyDFileName(const std::string& value) {
     // Without an input file the PDF name is only ".pdf" or the bare scratch name; taken as the
     // previous PDF it would close the viewers of unrelated documents.
     if (value != FPFileName && !FDFileName.empty()) exPFileName = FPFileName;
     FDFileName = value;
     cbxPDFClick(pdfBeside_);
-    TMemIniFile ini = Ini.Read();
     application_.clear();
     licenseBox_.clear();
     callsign_.clear();
     // The recorded results belong to the file the converter last converted, and to no other.
-    if (!FDFileName.empty() && FDFileName == ini.ReadString(kMain, "filename", ""))
-        SetDLicense(ini.ReadString(kMain, "license", ""));
+    if (!FDFileName.empty() && FDFileName == recorded_.filename) ApplyDLicense(recorded_.license);
 }
 
 void MainCore::SetDLicense(const std::string& value) {
+    TakeRecorded(Ini.Read());
+    ApplyDLicense(value);
+}
+
+void MainCore::ApplyDLicense(const std::string& value) {
     FDLicense = value;
     licenseBox_ = value;
-    TMemIniFile ini = Ini.Read();
-    application_ = ini.ReadString(kMain, "application", "");
-    callsign_ = ini.ReadString(kMain, "callsign", "");
+    application_ = recorded_.application;
+    callsign_ = recorded_.callsign;
 }
 
 void MainCore::cbxPDFClick(bool ticked) {
@@ -113,7 +137,13 @@ void MainCore::cbxPDFClick(bool ticked) {
 }
 
 void MainCore::edtFileNameChange(const std::string& text) {
-    if (text != FDFileName) SetDFileName(text);
+    if (text == FDFileName) return;
+    // Typing changes the name a character at a time; it comes to mean the converted file only
+    // when it reads as the recorded name, and only then is the file worth reading again.
+    if (!text.empty() && text == recorded_.filename)
+        SetDFileName(text);
+    else
+        ApplyDFileName(text);
 }
 
 std::string MainCore::FirstDialogFolder() const {
@@ -122,9 +152,19 @@ std::string MainCore::FirstDialogFolder() const {
 }
 
 DialogStart MainCore::ReferDialog() const {
-    if (FDFileName.empty()) return {FirstDialogFolder(), {}};
-    std::string absolute = AbsoluteClean(FDFileName, CurrentFolder());
-    return {FolderOf(absolute), FileNamePart(absolute)};
+    DialogStart start;
+    start.title = Tr(main_window::kDialogTitle, language_);
+    for (const main_window::FileFilter& f : main_window::kFilters)
+        start.filters.push_back({std::string(Tr(f.name, language_)), std::string(f.pattern)});
+    start.defaultSuffix = main_window::kDefaultSuffix;
+    if (FDFileName.empty()) {
+        start.folder = FirstDialogFolder();
+        return start;
+    }
+    std::string absolute = AbsoluteClean(FDFileName, system_.CurrentFolder());
+    start.folder = FolderOf(absolute);
+    start.proposedName = FileNamePart(absolute);
+    return start;
 }
 
 Answer MainCore::ReferFile(const std::string& path) {
@@ -138,7 +178,7 @@ Answer MainCore::ReferFile(const std::string& path) {
 Answer MainCore::ConvertChosenFile() {
     return {Guarded([&]() -> std::optional<Notice> {
                 if (std::optional<Notice> failed = ExecTessvik(FDFileName)) return failed;
-                SetDLicense(Ini.Read().ReadString(kMain, "license", ""));
+                ApplyDLicense(recorded_.license);
                 return std::nullopt;
             }),
             false};
@@ -153,7 +193,8 @@ Answer MainCore::actBrowseExecute() {
         if (!system_.IsFile(FPFileName)) return ConfirmNotice(TextId::PdfNotFound);
         if (!system_.OpenDocument(FPFileName)) return ConfirmNotice(TextId::StartFailed);
         answer.bringToFront = true;
-        SetDLicense(Ini.Read().ReadString(kMain, "license", ""));
+        // The reading ExecTessvik took after the run: nothing has run since.
+        ApplyDLicense(recorded_.license);
         return std::nullopt;
     });
     return answer;
@@ -164,13 +205,25 @@ std::optional<std::string> MainCore::DropTarget(const std::vector<DraggedItem>& 
     return DroppedApplication(items, system_);
 }
 
+std::optional<Answer> MainCore::Drop(const std::vector<DraggedItem>& items) {
+    std::optional<std::string> path = DropTarget(items);
+    if (!path) return std::nullopt;
+    Answer answer;
+    answer.notice = Guarded([&]() -> std::optional<Notice> {
+        SetDFileName(*path);
+        return std::nullopt;
+    });
+    answer.convertAfterwards = true;
+    return answer;
+}
+
 void MainCore::SetBusy(bool busy) {
     busy_ = busy;
     if (busyListener_) busyListener_();
 }
 
 std::optional<Notice> MainCore::ExecTessvik(const std::string& filename) {
-    std::string exe = FindConverter(CurrentFolder(), AppDir, ConverterFileName(AppFileName), system_);
+    std::string exe = FindConverter(system_.CurrentFolder(), AppDir, ConverterFileName(AppFileName), system_);
     if (exe.empty()) return ConfirmNotice(TextId::ConverterNotFound);
     RunOutcome outcome;
     SetBusy(true);
@@ -182,13 +235,23 @@ std::optional<Notice> MainCore::ExecTessvik(const std::string& filename) {
     }
     SetBusy(false);
     if (!outcome.started) return ConfirmNotice(TextId::StartFailed);
-    if (std::optional<std::string> failure = ConversionFailure(outcome, Ini.Read(), language_))
-        return ErrorNotice(*failure);
+    TMemIniFile after = Ini.Read();
+    TakeRecorded(after);
+    if (std::optional<std::string> failure = ConversionFailure(outcome, after, language_)) return ErrorNotice(*failure);
     return std::nullopt;
 }
 
 void MainCore::WindowSweep() {
     for (WindowId id : WindowsToClose(system_.TopLevelWindows(), exPFileName, AppName)) system_.AskToClose(id);
+}
+
+ModelDialogStart MainCore::actShowModelExecute() {
+    ModelDialogStart start;
+    start.refused = LoadModelTable();
+    start.license = FDLicense;
+    start.save = [this, license = FDLicense] { return SaveModelTable(license); };
+    start.errorNotice = [this](std::string_view text) { return ErrorNotice(text); };
+    return start;
 }
 
 std::optional<Notice> MainCore::LoadModelTable() {

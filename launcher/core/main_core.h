@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "main_window_design.h"
 #include "model_table.h"
 #include "notices.h"
 #include "settings_access.h"
@@ -28,14 +29,20 @@ struct MainDisplay {
     std::string versionLine;
     bool pdfBeside = true;  // the "Output PDF file" box
     bool referEnabled = true, browseEnabled = false, showModelEnabled = false;
+    bool exitEnabled = true;                            // the window closes by Exit only when no converter runs
     bool fileBoxEditable = true, pdfBoxEnabled = true;  // both off while the converter runs
     bool operator==(const MainDisplay&) const = default;
+
+    bool Enabled(main_window::Action action) const;
 };
 
 // What a handler asks of the window when it returns.
 struct Answer {
     std::optional<Notice> notice;
     bool bringToFront = false;  // Browse opened the PDF: the launcher comes back on top
+    // ConvertChosenFile once the event that asked has returned: a drop is converted after the
+    // drop, so that the file manager that dropped it is not kept waiting.
+    bool convertAfterwards = false;
 };
 
 struct StartUp {
@@ -43,10 +50,27 @@ struct StartUp {
     std::optional<Notice> notice;
 };
 
-// Where the file dialog opens and which name it proposes.
+// Refer's file dialog: where it opens, the name it proposes, and its texts.
 struct DialogStart {
+    struct Filter {
+        std::string name;
+        std::string pattern;  // "*.zip"
+        bool operator==(const Filter&) const = default;
+    };
     std::string folder;
     std::string proposedName;
+    std::string title;
+    std::vector<Filter> filters;  // the first one chosen as it opens
+    std::string defaultSuffix;    // given to a name typed without one
+};
+
+// Show Model: the model-table dialog opens on the current licence's table, unless that cannot be
+// loaded; its Ok saves the table under the licence it opened with.
+struct ModelDialogStart {
+    std::optional<Notice> refused;  // told instead, and no dialog opens
+    std::string license;
+    std::function<std::optional<Notice>()> save;          // the dialog's Ok: a notice when it failed
+    std::function<Notice(std::string_view)> errorNotice;  // the dialog's own refusals
 };
 
 // "Ver. " + version, followed by "(" + company + ")" when there is a company.
@@ -66,10 +90,14 @@ public:
     // Without a position (a desktop that never told where the window is) the remembered one stays.
     std::optional<Notice> FormClose(std::optional<Point> outerPosition);
 
+    // The input file chosen (by Refer, a drop, the command line or at start): the settings file
+    // read afresh for what the converter recorded about it.
     void SetDFileName(const std::string& value);
     void SetDLicense(const std::string& value);
     void cbxPDFClick(bool ticked);
-    // The file box's text changed, by typing or otherwise.
+    // The file box's text changed, by typing or otherwise. A keystroke reads no file: the name
+    // is compared with what the converter recorded at the last reading, and the file is read
+    // afresh only when the name becomes the recorded one, whose results then show.
     void edtFileNameChange(const std::string& text);
     void SetAppVersion(const std::string& value) { FAppVersion = value; }
     void SetCompanyName(const std::string& value) { FCompanyName = value; }
@@ -83,10 +111,15 @@ public:
     Answer actBrowseExecute();
     // The application a drop would choose; nothing while the converter runs.
     std::optional<std::string> DropTarget(const std::vector<DraggedItem>& items) const;
+    // A drop: the file it chooses taken, to be converted once the drop has returned; nothing when
+    // the drop chooses no application (the window then refuses it).
+    std::optional<Answer> Drop(const std::vector<DraggedItem>& items);
 
-    // Show Model: loads the current licence's table; a notice when it cannot be loaded (then no
-    // dialog opens). SaveModelTable is the dialog's Ok: a notice when the save failed, and the
-    // dialog then stays open with the edits.
+    // Show Model: the table loaded and what the dialog needs, or why it does not open.
+    ModelDialogStart actShowModelExecute();
+    // Loads the current licence's table; a notice when it cannot be loaded (then no dialog
+    // opens). SaveModelTable is the dialog's Ok: a notice when the save failed, and the dialog
+    // then stays open with the edits.
     std::optional<Notice> LoadModelTable();
     std::optional<Notice> SaveModelTable(const std::string& license);
     ModelTable& Models() { return cdsModel; }
@@ -116,6 +149,15 @@ private:
     // error it recorded).
     std::optional<Notice> ExecTessvik(const std::string& filename);
     Notice ConfirmNotice(TextId text) const;
+    // What the converter recorded in [main] about the file it converted last.
+    struct Recorded {
+        std::string filename, license, application, callsign;
+    };
+    void TakeRecorded(const TMemIniFile& ini);
+    // The input file set, its results shown from `recorded_` (the reading the caller took).
+    void ApplyDFileName(const std::string& value);
+    // The licence and its results from `recorded_`; after a conversion, the licence it recorded.
+    void ApplyDLicense(const std::string& value);
     // Runs the handler; a failure it throws becomes the standard error box.
     std::optional<Notice> Guarded(const std::function<std::optional<Notice>()>& handler);
     void SetBusy(bool busy);
@@ -137,6 +179,7 @@ private:
 
     bool pdfBeside_ = true;
     std::string application_, licenseBox_, callsign_;  // the result boxes
+    Recorded recorded_;                                // as the settings file was last read
     bool busy_ = false;
     std::function<void()> busyListener_;
 };

@@ -66,11 +66,6 @@ std::string PdfNameFor(std::string_view input, bool besideInput) {
     return std::string(hasExtension ? input.substr(0, dot) : input) + ".pdf";
 }
 
-std::string CurrentFolder() {
-    std::error_code ignored;
-    return ToText(fs::current_path(ignored));
-}
-
 std::string PathIn(std::string_view folder, std::string_view name) { return ToText(FromText(folder) / FromText(name)); }
 
 std::string AbsoluteClean(std::string_view path, std::string_view base) {

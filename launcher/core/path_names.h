@@ -25,9 +25,8 @@ std::string StemOf(std::string_view fileName);
 // input's folder.
 std::string PdfNameFor(std::string_view input, bool besideInput);
 
-// The process's current folder and a name in it, and a path made absolute against a folder with
-// "." and ".." taken out.
-std::string CurrentFolder();
+// A name in a folder, and a path made absolute against a folder with "." and ".." taken out. The
+// current folder itself is the System's to tell.
 std::string PathIn(std::string_view folder, std::string_view name);
 std::string AbsoluteClean(std::string_view path, std::string_view base);
 

@@ -2,13 +2,14 @@
 // The launcher's access to Tessvik.ini: every group of accesses reads the file afresh, and every
 // change is written under the settings lock onto a fresh reading, so that nothing the converter
 // wrote in between is lost. A file whose bytes cannot be decoded is read as empty and never
-// written, or its code tables would be lost.
+// written, or its code tables would be lost. The bytes come and go through the System.
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "memini.h"
+#include "system.h"
 
 namespace launcher {
 
@@ -19,7 +20,8 @@ struct UndecodableSettingsError : std::runtime_error {
 
 class SettingsFile {
 public:
-    explicit SettingsFile(std::string path = {}) : path_(std::move(path)) {}
+    SettingsFile() = default;
+    SettingsFile(System& system, std::string path) : system_(&system), path_(std::move(path)) {}
 
     const std::string& Path() const { return path_; }
 
@@ -48,6 +50,7 @@ public:
     };
 
 private:
+    System* system_ = nullptr;  // none: no file yet, reads as empty
     std::string path_;
     mutable bool undecodable_ = false;
     mutable std::optional<TMemIniFile> held_;

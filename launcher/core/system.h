@@ -1,8 +1,12 @@
 #pragma once
-// What the launcher's core asks of the system it runs on. Each window supplies one: the Qt window
-// through its platform layer, tests through a fake. Everything is UTF-8; paths are as the system
-// spells them.
+// What the launcher's core asks of the system it runs on, and all it asks: the core touches no file,
+// folder, process or window itself. Each view supplies one: the desktop views through
+// DesktopSystem (launcher/desktop/) and their platform layer, tests through a fake with the files
+// in memory. Everything is UTF-8; paths are as the system spells them. The settings file travels
+// as bytes, so that a system without files of its own can keep it elsewhere.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,17 @@ public:
     virtual std::string VersionText() const = 0;
     virtual std::string CompanyText() const = 0;  // may be empty
     virtual Size PrimaryScreenSize() const = 0;
+
+    // The folder relative names are taken against: the settings file's, the converter's.
+    virtual std::string CurrentFolder() const = 0;
+    // The settings file's bytes as they are now; nothing when there is none or it cannot be read.
+    virtual std::optional<std::string> ReadSettings(const std::string& path) const = 0;
+    // Takes the settings lock, reads the file afresh (nothing when there is none; a file that
+    // exists but cannot be read throws), replaces it with the bytes `change` makes of that reading,
+    // and releases the lock. Throws what the lock or the file system throws, and what `change`
+    // throws; the file then stays as it was.
+    using SettingsChange = std::function<std::string(const std::optional<std::string>& current)>;
+    virtual void UpdateSettings(const std::string& path, const SettingsChange& change) = 0;
 
     // Whether the path names an existing regular file.
     virtual bool IsFile(const std::string& path) const = 0;

@@ -22,43 +22,40 @@
 #include "uModel.h"
 #include "window_look.h"
 
-using launcher::TextId;
+namespace design = launcher::main_window;
 
 namespace {
 
-QLineEdit* LabeledEdit(QWidget* parent, const QString& objectName, const QString& label, QRect r, bool readOnly) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setGeometry(r);
+bool Labelled(design::Kind kind) { return kind == design::Kind::FileBox || kind == design::Kind::ResultBox; }
+
+QWidget* Placed(QWidget* w, const design::ControlDesign& c) {
+    w->setObjectName(Q(c.name));
+    w->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+    return w;
+}
+
+// An edit box with its label to its left; the label's mnemonic moves the focus to the box.
+QLineEdit* LabeledEdit(QWidget* parent, const design::ControlDesign& c, const QString& label) {
+    auto* edit = static_cast<QLineEdit*>(Placed(new QLineEdit(parent), c));
+    bool readOnly = c.kind == design::Kind::ResultBox;
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);  // file paths and call signs are ASCII
     edit->setReadOnly(readOnly);
     edit->setAcceptDrops(!readOnly);  // a drop on a result box goes to the window
     auto* caption = new QLabel(label, parent);
-    caption->setObjectName(objectName + "Label");
+    caption->setObjectName(edit->objectName() + "Label");
     caption->setBuddy(edit);
     caption->adjustSize();
-    caption->move(r.left() - 3 - caption->width(), r.top() + (r.height() - caption->height()) / 2);
+    QRect r = edit->geometry();
+    caption->move(r.left() - design::kLabelGap - caption->width(), r.top() + (r.height() - caption->height()) / 2);
     return edit;
 }
 
-QPushButton* ActionButton(QWidget* parent, const QString& objectName, QAction* action, QRect r,
-                          const QString& caption = {}) {
-    auto* button = new QPushButton(caption.isEmpty() ? action->text() : caption, parent);
-    button->setObjectName(objectName);
-    button->setGeometry(r);
+QPushButton* ActionButton(QPushButton* button, QAction* action) {
     button->setAutoDefault(true);  // Enter on a focused button presses that button
     button->setEnabled(action->isEnabled());
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
-}
-
-QAction* MakeAction(QWidget* owner, const QString& objectName, const QString& caption, const QKeySequence& key) {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(objectName);
-    action->setShortcut(key);
-    owner->addAction(action);
-    return action;
 }
 
 void SetTextIfOther(QLineEdit* edit, const QString& text) {
@@ -67,105 +64,115 @@ void SetTextIfOther(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-class TfrmMain::Handler {
-public:
-    explicit Handler(TfrmMain* f) : f_(f) { f_->closeGate_.Enter(); }
-    ~Handler() {
-        if (f_->closeGate_.Leave()) QTimer::singleShot(0, f_, &QWidget::close);
-    }
-    Handler(const Handler&) = delete;
-    Handler& operator=(const Handler&) = delete;
-
-private:
-    TfrmMain* f_;
-};
-
 TfrmMain::TfrmMain(platform::Platform& platform, launcher::Language language, QWidget* parent)
-    : QWidget(parent), pf_(platform), core_(platform, language) {
-    BuildWindow();
-    core_.OnBusyChange([this] { BusyChanged(); });
+    : QWidget(parent),
+      pf_(platform),
+      core_(platform, language),
+      closeGate_([this] { QTimer::singleShot(0, this, &QWidget::close); }) {
+    setupWindow();
+    createActions();
+    createControls();
+    createPopupMenu();
+    connectEvents();
+    CreateModelTable();
+    ApplyLook();
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::BuildWindow() {
-    auto tr = [this](TextId id) { return Q(launcher::Tr(id, core_.UiLanguage())); };
+QString TfrmMain::Text(launcher::TextId id) const { return Q(launcher::Tr(id, core_.UiLanguage())); }
+
+QLineEdit* TfrmMain::box(Control c) const { return static_cast<QLineEdit*>(control(c)); }
+
+void TfrmMain::setupWindow() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    pf_.KeepSize(this, QSize(457, 147));
+    pf_.KeepSize(this, QSize(design::kClientWidth, design::kClientHeight));
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     QFont f;
     f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
                    QStringLiteral("IPAPMincho")});
-    f.setPixelSize(11);
+    f.setPixelSize(design::kFontPixels);
     setFont(f);
     setAutoFillBackground(true);
+}
 
-    actRefer = MakeAction(this, "actRefer", tr(TextId::Refer), QKeySequence(Qt::CTRL | Qt::Key_R));
-    actBrowse = MakeAction(this, "actBrowse", tr(TextId::Browse), QKeySequence(Qt::CTRL | Qt::Key_O));
-    actShowModel = MakeAction(this, "actShowModel", tr(TextId::ShowModelAction), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actExit = MakeAction(this, "actExit", tr(TextId::Exit), QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(actRefer, &QAction::triggered, this, &TfrmMain::actReferExecute);
-    connect(actBrowse, &QAction::triggered, this, &TfrmMain::actBrowseExecute);
-    connect(actShowModel, &QAction::triggered, this, &TfrmMain::actShowModelExecute);
-    connect(actExit, &QAction::triggered, this, &QWidget::close);
+void TfrmMain::createActions() {
+    for (const design::ActionDesign& a : design::kActions) {
+        auto* act = new QAction(Text(a.caption), this);
+        act->setObjectName(Q(a.name));
+        act->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (a.ctrlKey - 'A'))));
+        connect(act, &QAction::triggered, this, [this, which = a.action] { Execute(which); });
+        addAction(act);
+        actions_[static_cast<size_t>(a.action)] = act;
+    }
+}
 
-    edtFileName = LabeledEdit(this, "edtFileName", tr(TextId::FileNameLabel), {72, 14, 300, 21}, false);
-    edtFileName->installEventFilter(this);  // a dropped file replaces the name instead of joining it
-    cbxPDF = new QCheckBox(tr(TextId::OutputPdf), this);
-    cbxPDF->setObjectName(QStringLiteral("cbxPDF"));
-    cbxPDF->setGeometry(72, 120, 145, 17);
-    cbxPDF->setChecked(true);
-    btnFind = ActionButton(this, "btnFind", actRefer, {378, 8, 71, 33});
-    btnFind->setDefault(true);
-    btnBrowse = ActionButton(this, "btnBrowse", actBrowse, {378, 51, 71, 33});
-    btnModel = ActionButton(this, "btnModel", actShowModel, {378, 90, 71, 33}, tr(TextId::ShowModelButton));
-    edtApplication = LabeledEdit(this, "edtApplication", tr(TextId::ApplicationLabel), {72, 41, 217, 21}, true);
-    edtLicense = LabeledEdit(this, "edtLicense", tr(TextId::LicenseLabel), {72, 68, 217, 21}, true);
-    edtCallsign = LabeledEdit(this, "edtCallsign", tr(TextId::CallsignLabel), {72, 95, 217, 21}, true);
-    resultBoxes_ = {edtApplication, edtLicense, edtCallsign};
-    for (QLineEdit* edit : {edtFileName, edtApplication, edtLicense, edtCallsign})
-        blueLabels_ << findChild<QLabel*>(edit->objectName() + "Label");
-    lblAbout = new QLabel(this);
-    lblAbout->setObjectName(QStringLiteral("lblAbout"));
-    lblAbout->setGeometry(222, 129, 227, 13);
-    lblAbout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ApplyLook();
-    qApp->installEventFilter(this);
+void TfrmMain::createControls() {
+    QWidget* previous = nullptr;
+    for (const design::ControlDesign& c : design::kControls) {
+        QWidget* made = nullptr;
+        switch (c.kind) {
+        case design::Kind::FileBox:
+        case design::Kind::ResultBox: made = LabeledEdit(this, c, Text(*c.text)); break;
+        case design::Kind::CheckBox: made = Placed(new QCheckBox(Text(*c.text), this), c); break;
+        case design::Kind::Button:
+            made = ActionButton(static_cast<QPushButton*>(Placed(new QPushButton(Text(*c.text), this), c)),
+                                action(*c.action));
+            break;
+        case design::Kind::VersionLine:
+            made = Placed(new QLabel(this), c);
+            static_cast<QLabel*>(made)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        }
+        controls_[static_cast<size_t>(c.control)] = made;
+        // The table's order is the tab order.
+        if (made->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) setTabOrder(previous, made);
+        previous = made;
+    }
+    static_cast<QPushButton*>(control(design::kDefaultButton))->setDefault(true);
+}
 
-    QWidget* order[] = {edtFileName, cbxPDF, btnFind, btnBrowse, btnModel, edtApplication, edtLicense, edtCallsign};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    lblAbout->setFocusPolicy(Qt::NoFocus);
-
+void TfrmMain::createPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(actExit);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(actRefer);
-    PopupMenu1->addAction(actBrowse);
-    PopupMenu1->addAction(actShowModel);
-
-    connect(edtFileName, &QLineEdit::textChanged, this, &TfrmMain::edtFileNameChange);
-    connect(cbxPDF, &QCheckBox::toggled, this, &TfrmMain::cbxPDFClick);
-
-    dsModel = new ModelGrid(core_.Models(), core_.UiLanguage(), this);
+    for (const std::optional<Action>& entry : design::kPopupMenu) {
+        if (entry)
+            PopupMenu1->addAction(action(*entry));
+        else
+            PopupMenu1->addSeparator();
+    }
 }
+
+void TfrmMain::connectEvents() {
+    connect(box(Control::edtFileName), &QLineEdit::textChanged, this, &TfrmMain::edtFileNameChange);
+    connect(static_cast<QCheckBox*>(control(Control::cbxPDF)), &QCheckBox::toggled, this, &TfrmMain::cbxPDFClick);
+    box(Control::edtFileName)->installEventFilter(this);  // a dropped file replaces the name instead of joining it
+    qApp->installEventFilter(this);                       // the desktop's palette changes
+    core_.OnBusyChange([this] { BusyChanged(); });
+}
+
+void TfrmMain::CreateModelTable() { dsModel = new ModelGrid(core_.Models(), core_.UiLanguage(), this); }
 
 void TfrmMain::ApplyLook() {
     QScopedValueRollback<bool> busy(applyingLook_, true);
     QPalette p = QApplication::palette(this);
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
-    for (QLineEdit* box : resultBoxes_) {
-        QPalette face = box->palette();
+    auto colour = [](design::Colour c) { return QColor(c.red, c.green, c.blue); };
+    for (const design::ControlDesign& c : design::kControls) {
+        if (!Labelled(c.kind)) continue;
+        SetTextColour(findChild<QLabel*>(Q(c.name) + "Label"), colour(design::kLabelBlue));
+        if (c.kind != design::Kind::ResultBox) continue;
+        QPalette face = control(c.control)->palette();
         face.setColor(QPalette::Base, p.color(QPalette::Button));
-        box->setPalette(face);
+        control(c.control)->setPalette(face);
     }
-    for (QLabel* label : blueLabels_) SetTextColour(label, kLabelBlue);
-    SetTextColour(lblAbout, kVersionMaroon);
+    SetTextColour(control(Control::lblAbout), colour(design::kVersionMaroon));
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
@@ -183,24 +190,25 @@ void TfrmMain::Refresh() {
     QScopedValueRollback<bool> quiet(refreshing_, true);
     launcher::MainDisplay d = core_.Display();
     setWindowTitle(Q(d.caption));
-    SetTextIfOther(edtFileName, Q(d.fileName));
-    SetTextIfOther(edtApplication, Q(d.application));
-    SetTextIfOther(edtLicense, Q(d.license));
-    SetTextIfOther(edtCallsign, Q(d.callsign));
-    lblAbout->setText(Q(d.versionLine));
-    cbxPDF->setChecked(d.pdfBeside);
-    actRefer->setEnabled(d.referEnabled);
-    actBrowse->setEnabled(d.browseEnabled);
-    actShowModel->setEnabled(d.showModelEnabled);
-    actExit->setEnabled(d.referEnabled);
-    edtFileName->setReadOnly(!d.fileBoxEditable);
-    cbxPDF->setEnabled(d.pdfBoxEnabled);
+    SetTextIfOther(box(Control::edtFileName), Q(d.fileName));
+    SetTextIfOther(box(Control::edtApplication), Q(d.application));
+    SetTextIfOther(box(Control::edtLicense), Q(d.license));
+    SetTextIfOther(box(Control::edtCallsign), Q(d.callsign));
+    static_cast<QLabel*>(control(Control::lblAbout))->setText(Q(d.versionLine));
+    auto* pdfBox = static_cast<QCheckBox*>(control(Control::cbxPDF));
+    pdfBox->setChecked(d.pdfBeside);
+    pdfBox->setEnabled(d.pdfBoxEnabled);
+    for (const design::ActionDesign& a : design::kActions) action(a.action)->setEnabled(d.Enabled(a.action));
+    box(Control::edtFileName)->setReadOnly(!d.fileBoxEditable);
 }
 
 void TfrmMain::Show(const launcher::Answer& answer) {
     Refresh();
     if (answer.bringToFront) pf_.BringToFront(this);
     if (answer.notice) ShowNotice(this, *answer.notice);
+    // Converted once the event that asked has returned (a drop: the file manager is not kept
+    // waiting).
+    if (answer.convertAfterwards) QTimer::singleShot(0, this, &TfrmMain::ConvertChosenFile);
 }
 
 void TfrmMain::BusyChanged() {
@@ -252,27 +260,37 @@ void TfrmMain::SetCompanyName(const QString& value) {
 
 void TfrmMain::cbxPDFClick() {
     if (refreshing_) return;
-    core_.cbxPDFClick(cbxPDF->isChecked());
+    core_.cbxPDFClick(static_cast<QCheckBox*>(control(Control::cbxPDF))->isChecked());
     Refresh();
 }
 
 void TfrmMain::edtFileNameChange() {
     if (refreshing_) return;
-    core_.edtFileNameChange(U(edtFileName->text()));
+    core_.edtFileNameChange(U(box(Control::edtFileName)->text()));
     Refresh();
 }
 
+void TfrmMain::Execute(Action a) {
+    switch (a) {
+    case Action::Refer: actReferExecute(); break;
+    case Action::Browse: actBrowseExecute(); break;
+    case Action::ShowModel: actShowModelExecute(); break;
+    case Action::Exit: close(); break;
+    }
+}
+
 void TfrmMain::actReferExecute() {
-    Handler running(this);
-    auto tr = [this](TextId id) { return Q(launcher::Tr(id, core_.UiLanguage())); };
-    QFileDialog dialog(this, tr(TextId::SelectFile));
+    launcher::CloseGate::Running running(closeGate_);
+    launcher::DialogStart start = core_.ReferDialog();
+    QFileDialog dialog(this, Q(start.title));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {tr(TextId::FilterZip) + QStringLiteral(" (*.zip)"), tr(TextId::FilterXml) + QStringLiteral(" (*.xml)")});
-    dialog.setDefaultSuffix(QStringLiteral("zip"));
-    launcher::DialogStart start = core_.ReferDialog();
+    QStringList filters;
+    for (const launcher::DialogStart::Filter& f : start.filters)
+        filters << Q(f.name) + QStringLiteral(" (") + Q(f.pattern) + QStringLiteral(")");
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(Q(start.defaultSuffix));
     dialog.setDirectory(Q(start.folder));
     if (!start.proposedName.empty()) dialog.selectFile(Q(start.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -280,35 +298,28 @@ void TfrmMain::actReferExecute() {
 }
 
 void TfrmMain::ReferFile(const QString& path) {
-    Handler running(this);
-    Show(core_.ReferFile(U(path)));
+    Run([&] { return core_.ReferFile(U(path)); });
 }
-
 void TfrmMain::ConvertChosenFile() {
-    Handler running(this);
-    Show(core_.ConvertChosenFile());
+    Run([this] { return core_.ConvertChosenFile(); });
+}
+void TfrmMain::actBrowseExecute() {
+    Run([this] { return core_.actBrowseExecute(); });
 }
 
-void TfrmMain::actBrowseExecute() {
-    Handler running(this);
-    Show(core_.actBrowseExecute());
+void TfrmMain::Run(const std::function<launcher::Answer()>& handler) {
+    launcher::CloseGate::Running running(closeGate_);
+    Show(handler());
 }
 
 void TfrmMain::WindowSweep() { core_.WindowSweep(); }
 
 void TfrmMain::actShowModelExecute() {
-    Handler running(this);
-    std::optional<launcher::Notice> failed = core_.LoadModelTable();
+    launcher::CloseGate::Running running(closeGate_);
+    launcher::ModelDialogStart start = core_.actShowModelExecute();
     dsModel->Reload();
-    if (failed) {
-        ShowNotice(this, *failed);
-        return;
-    }
-    std::string license = core_.DLicense();
-    TfrmModel dialog(
-        pf_, this, dsModel, Q(license), core_.UiLanguage(),
-        [this](std::string_view text) { return core_.ErrorNotice(text); },
-        [this, license] { return core_.SaveModelTable(license); });
+    if (start.refused) return ShowNotice(this, *start.refused);
+    TfrmModel dialog(pf_, this, dsModel, Q(start.license), core_.UiLanguage(), start.errorNotice, start.save);
     dialog.exec();
 }
 
@@ -330,62 +341,50 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
 
 // Enter that no control took (the file box and the check box pass it on) presses the default
-// button, Refer, as in a dialog; a main window does not do that by itself.
+// button, as in a dialog; a main window does not do that by itself.
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (actRefer->isEnabled()) actRefer->trigger();
+        static_cast<QPushButton*>(control(design::kDefaultButton))->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-std::optional<std::string> TfrmMain::DropTarget(QDropEvent* event) const {
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls()) return std::nullopt;
+std::vector<launcher::DraggedItem> TfrmMain::DraggedItems(QDropEvent* event) const {
     std::vector<launcher::DraggedItem> items;
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls()) return items;
     for (const QUrl& url : data->urls()) items.push_back({U(url.toLocalFile()), url.isLocalFile()});
-    return core_.DropTarget(items);
+    return items;
 }
 
-bool TfrmMain::AcceptDrag(QDropEvent* event) {
-    if (DropTarget(event)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-    return true;  // handled either way: the file box must not take the text itself
-}
-
-bool TfrmMain::TakeDrop(QDropEvent* event) {
-    std::optional<std::string> path = DropTarget(event);
-    if (!path) {
+// A drag over the window or the file box, and its drop: only an application file is taken.
+// Handled either way, so that the file box never takes the dragged text itself.
+bool TfrmMain::Dragged(QDropEvent* event) {
+    std::vector<launcher::DraggedItem> items = DraggedItems(event);
+    std::optional<launcher::Answer> dropped;
+    bool taken =
+        event->type() == QEvent::Drop ? (dropped = core_.Drop(items)).has_value() : core_.DropTarget(items).has_value();
+    if (!taken) {
         event->ignore();
         return true;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    SetDFileName(Q(*path));
-    // Converted once the drop has ended, so that the file manager is not kept waiting.
-    QTimer::singleShot(0, this, &TfrmMain::ConvertChosenFile);
+    if (dropped) Show(*dropped);
     return true;
 }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptDrag(event); }
-void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptDrag(event); }
-void TfrmMain::dropEvent(QDropEvent* event) { TakeDrop(event); }
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { Dragged(event); }
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) { Dragged(event); }
+void TfrmMain::dropEvent(QDropEvent* event) { Dragged(event); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // A new desktop palette (a switch to a dark theme) is told to the application object; our own
     // palette is set explicitly and would not follow by itself.
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applyingLook_) ApplyLook();
-    if (watched == edtFileName) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: return AcceptDrag(static_cast<QDropEvent*>(event));
-        case QEvent::Drop: return TakeDrop(static_cast<QDropEvent*>(event));
-        default: break;
-        }
-    }
+    bool drag =
+        event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+    if (watched == control(Control::edtFileName) && drag) return Dragged(static_cast<QDropEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The launcher's main window: a view over launcher::MainCore. It turns clicks, keys and drops
-// into calls on the core and shows what the core answers; the rules live in the core.
+// The launcher's main window: a view over launcher::MainCore, built from the design table
+// (main_window_design.h). It turns clicks, keys and drops into calls on the core and shows what
+// the core answers; the rules live in the core.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <functional>
 
 #include "close_gate.h"
 #include "main_core.h"
+#include "main_window_design.h"
 #include "platform/platform.h"
 
 class QAction;
@@ -14,7 +18,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class ModelGrid;
 
 class TfrmMain : public QWidget {
@@ -56,56 +59,52 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildWindow();
+    using Action = launcher::main_window::Action;
+    using Control = launcher::main_window::Control;
+
+    // The window built, in the order the constructor calls them.
+    void setupWindow();
+    void createActions();
+    void createControls();
+    void createPopupMenu();
+    void connectEvents();
+    void CreateModelTable();  // the grid's view of the core's model table
+
     void FormCreate();
     void FormClose();
     void cbxPDFClick();
     void edtFileNameChange();
+    void Execute(Action action);
     // Shows the core's state in the controls.
     void Refresh();
     void Show(const launcher::Answer& answer);
-    void PlaceWindow();
+    // Runs one of the core's handlers and shows its answer; a close waits for it.
+    void Run(const std::function<launcher::Answer()>& handler);
     void BusyChanged();
     // Colours that follow the desktop palette and stay readable on it.
     void ApplyLook();
-    // A drag over the window or the file box: accepted only for an application file.
-    bool AcceptDrag(QDropEvent* event);
-    bool TakeDrop(QDropEvent* event);
-    std::optional<std::string> DropTarget(QDropEvent* event) const;
+    bool Dragged(QDropEvent* event);
+    std::vector<launcher::DraggedItem> DraggedItems(QDropEvent* event) const;
 
-    // Counts the handlers in progress (the converter's wait and a message box run the event
-    // loop), so that a close asked for meanwhile waits for them.
-    class Handler;
-    friend class Handler;
+    QString Text(launcher::TextId id) const;
+    QAction* action(Action a) const { return actions_[static_cast<size_t>(a)]; }
+    QWidget* control(Control c) const { return controls_[static_cast<size_t>(c)]; }
+    QLineEdit* box(Control c) const;
 
     platform::Platform& pf_;
     launcher::MainCore core_;
+    launcher::CloseGate closeGate_;  // a close waits for the running handlers
 
-    // The design's names: the file box, the PDF check box, the three action buttons, the result
-    // boxes, the version line, the actions and the right-click menu PopupMenu1.
-    QLineEdit* edtFileName = nullptr;
-    QCheckBox* cbxPDF = nullptr;
-    QPushButton* btnFind = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QPushButton* btnModel = nullptr;
-    QLineEdit* edtApplication = nullptr;
-    QLineEdit* edtLicense = nullptr;
-    QLineEdit* edtCallsign = nullptr;
-    QLabel* lblAbout = nullptr;
-    QList<QLabel*> blueLabels_;
-    QList<QLineEdit*> resultBoxes_;
-
-    QAction* actRefer = nullptr;
-    QAction* actBrowse = nullptr;
-    QAction* actShowModel = nullptr;
-    QAction* actExit = nullptr;
+    // The design's controls (edtFileName, cbxPDF, btnFind, …) and actions (actRefer, …), in the
+    // table's order; the right-click menu PopupMenu1.
+    std::array<QWidget*, std::size(launcher::main_window::kControls)> controls_{};
+    std::array<QAction*, std::size(launcher::main_window::kActions)> actions_{};
     QMenu* PopupMenu1 = nullptr;
 
     // The model table as the dialog's grid sees it (the core holds the rows).
     ModelGrid* dsModel = nullptr;
 
     QPointer<QWidget> focusBeforeRun_;  // the focus before the converter ran, given back after
-    launcher::CloseGate closeGate_;     // a close waits for the running handlers
     bool refreshing_ = false;           // the controls are being set from the core: no change to report back
     bool applyingLook_ = false;         // our own palette change must not trigger another round of it
 };

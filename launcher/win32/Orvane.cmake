@@ -18,5 +18,5 @@ add_executable(Orvane WIN32
 target_include_directories(Orvane PRIVATE win32)
 # Windows 10 1607 and later: per-monitor scaling calls.
 target_compile_definitions(Orvane PRIVATE UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX)
-target_link_libraries(Orvane PRIVATE orvane_core comctl32 shell32 ole32 uuid version imm32 gdi32 user32)
+target_link_libraries(Orvane PRIVATE orvane_desktop comctl32 shell32 ole32 uuid version imm32 gdi32 user32)
 target_link_options(Orvane PRIVATE -municode -static -s)

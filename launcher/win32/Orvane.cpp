@@ -11,7 +11,6 @@
 
 #include "command_line.h"
 #include "language_win32.h"
-#include "path_names.h"
 #include "platform_win32.h"
 #include "uMain.h"
 #include "working_folder.h"
@@ -27,12 +26,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     if (!arguments.empty()) arguments.erase(arguments.begin());
 
     launcher::Language language = UserLanguage();
+    WinSystem system;
     // A program without a console answers --help and --version, and a wrong call, in a box.
-    launcher::OrvaneCommand command = launcher::ParseOrvaneCommand(arguments, launcher::CurrentFolder(), language);
+    launcher::OrvaneCommand command = launcher::ParseOrvaneCommand(arguments, system.CurrentFolder(), language);
     if (command.kind != launcher::OrvaneCommand::Window) {
         bool wrong = command.kind == launcher::OrvaneCommand::Wrong;
         std::string text = command.kind == launcher::OrvaneCommand::Version
-                               ? launcher::OrvaneVersionText(VersionValue(WinSystem().ExecutablePath(), L"FileVersion"))
+                               ? launcher::OrvaneVersionText(system.VersionText())
                                : (wrong ? command.problem + "\n\n" : "") + launcher::OrvaneHelpText(language);
         ::MessageBoxW(nullptr, W(text).c_str(), L"Orvane", MB_OK | (wrong ? MB_ICONERROR : MB_ICONINFORMATION));
         return wrong ? 2 : 0;
@@ -42,7 +42,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);
 
-    WinSystem system;
     int status = 0;
     {
         TfrmMain frmMain(system, language);

@@ -2,6 +2,8 @@
 
 #include <shobjidl.h>
 
+#include <vector>
+
 namespace {
 
 template <typename T>
@@ -15,19 +17,21 @@ struct Com {  // releases the interface it holds
 
 }  // namespace
 
-std::optional<std::string> ChooseApplication(HWND owner, const launcher::DialogStart& start,
-                                             launcher::Language language) {
-    using launcher::TextId;
-    auto tr = [language](TextId id) { return W(launcher::Tr(id, language)); };
+std::optional<std::string> ChooseApplication(HWND owner, const launcher::DialogStart& start) {
     Com<IFileOpenDialog> dialog;
     if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.p))))
         return std::nullopt;
-    std::wstring zip = tr(TextId::FilterZip), xml = tr(TextId::FilterXml);
-    COMDLG_FILTERSPEC filters[] = {{zip.c_str(), L"*.zip"}, {xml.c_str(), L"*.xml"}};
-    dialog->SetFileTypes(2, filters);
+    std::vector<std::wstring> texts;  // the filters' names and patterns, alive while the dialog is
+    for (const launcher::DialogStart::Filter& f : start.filters) {
+        texts.push_back(W(f.name));
+        texts.push_back(W(f.pattern));
+    }
+    std::vector<COMDLG_FILTERSPEC> filters;
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) filters.push_back({texts[i].c_str(), texts[i + 1].c_str()});
+    dialog->SetFileTypes(static_cast<UINT>(filters.size()), filters.data());
     dialog->SetFileTypeIndex(1);
-    dialog->SetDefaultExtension(L"zip");
-    dialog->SetTitle(tr(TextId::SelectFile).c_str());
+    dialog->SetDefaultExtension(W(start.defaultSuffix).c_str());
+    dialog->SetTitle(W(start.title).c_str());
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST);

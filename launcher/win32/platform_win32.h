@@ -1,10 +1,11 @@
 #pragma once
-// What the launcher's core asks of Windows (launcher::System), and what only the window needs:
-// coming to the front after Browse opened the PDF.
-#include "system.h"
+// What the launcher's core asks of Windows (launcher::System; the settings file and the current
+// folder as DesktopSystem has them), and what only the window needs: coming to the front after
+// Browse opened the PDF.
+#include "desktop_system.h"
 #include "win_text.h"
 
-class WinSystem : public launcher::System {
+class WinSystem : public launcher::DesktopSystem {
 public:
     // The window that owns what is started (the shell's error-free open, the wait's messages).
     void SetOwner(HWND owner) { owner_ = owner; }

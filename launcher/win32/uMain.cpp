@@ -14,35 +14,22 @@
 #include "uModel.h"
 
 using launcher::TextId;
+namespace design = launcher::main_window;
 namespace id = orvane_ids;
 
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int kClientWidth = 457, kClientHeight = 147;
-constexpr UINT kConvertChosenFile = WM_APP + 1;  // after a drop or the start: convert FDFileName
+constexpr UINT kConvertChosenFile = WM_APP + 1;  // after a drop: convert FDFileName
 constexpr UINT kReferFile = WM_APP + 2;          // the command line's file
 
-constexpr COLORREF kLabelBlue = RGB(0, 0, 255);
-constexpr COLORREF kVersionMaroon = RGB(0x80, 0, 0);
+bool Labelled(design::Kind kind) { return kind == design::Kind::FileBox || kind == design::Kind::ResultBox; }
 
-// The layout at 96 dots per inch.
-struct Place {
-    int control;
-    DesignRect rect;
-};
-constexpr Place kPlaces[] = {
-    {id::edtFileName, {72, 14, 300, 21}}, {id::cbxPDF, {72, 120, 145, 17}},     {id::btnFind, {378, 8, 71, 33}},
-    {id::btnBrowse, {378, 51, 71, 33}},   {id::btnModel, {378, 90, 71, 33}},    {id::edtApplication, {72, 41, 217, 21}},
-    {id::edtLicense, {72, 68, 217, 21}},  {id::edtCallsign, {72, 95, 217, 21}}, {id::lblAbout, {222, 129, 227, 13}},
-};
-struct LabelFor {
-    int label, edit;
-};
-constexpr LabelFor kLabels[] = {{id::lblFileName, id::edtFileName},
-                                {id::lblApplication, id::edtApplication},
-                                {id::lblLicense, id::edtLicense},
-                                {id::lblCallsign, id::edtCallsign}};
+COLORREF Colour(design::Colour c) {
+    return RGB(static_cast<BYTE>(c.red), static_cast<BYTE>(c.green), static_cast<BYTE>(c.blue));
+}
+
+SIZE OuterSize(UINT dpi) { return OuterSizeFor(design::kClientWidth, design::kClientHeight, kStyle, 0, dpi); }
 
 HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int control, DWORD exStyle = 0) {
     return ::CreateWindowExW(exStyle, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -55,42 +42,23 @@ void SetTextIfOther(HWND control, const std::string& text) {
     if (WindowText(control) != wide) ::SetWindowTextW(control, wide.c_str());
 }
 
-std::wstring MenuText(TextId text, launcher::Language language, const wchar_t* key) {
-    return W(launcher::Tr(text, language)) + L"\t" + key;
+RECT ClientRectOf(HWND parent, HWND child) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 }  // namespace
 
-class TfrmMain::Handler {
-public:
-    explicit Handler(TfrmMain* f) : f_(f) { f_->closeGate_.Enter(); }
-    ~Handler() {
-        if (f_->closeGate_.Leave()) ::PostMessageW(f_->hwnd_, WM_CLOSE, 0, 0);
-    }
-    Handler(const Handler&) = delete;
-    Handler& operator=(const Handler&) = delete;
-
-private:
-    TfrmMain* f_;
-};
-
-TfrmMain::TfrmMain(WinSystem& system, launcher::Language language) : system_(system), core_(system, language) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-    wc.hIconSm = static_cast<HICON>(::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = id::kMainClass;
-    ::RegisterClassExW(&wc);
-    ::CreateWindowExW(0, id::kMainClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
-                      wc.hInstance, this);
-    system_.SetOwner(hwnd_);
-    BuildWindow();
-    core_.OnBusyChange([this] { BusyChanged(); });
+TfrmMain::TfrmMain(WinSystem& system, launcher::Language language)
+    : system_(system), core_(system, language), closeGate_([this] { ::PostMessageW(hwnd_, WM_CLOSE, 0, 0); }) {
+    createWindow();
+    createControls();
+    createAccelerators();
+    createPopupMenu();
+    connectEvents();
+    Layout();
     FormCreate();
 }
 
@@ -100,6 +68,8 @@ TfrmMain::~TfrmMain() {
     if (accelerators_) ::DestroyAcceleratorTable(accelerators_);
     if (PopupMenu1) ::DestroyMenu(PopupMenu1);
 }
+
+HWND TfrmMain::Item(Control c) const { return ::GetDlgItem(hwnd_, id::Of(c)); }
 
 LRESULT CALLBACK TfrmMain::WindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_NCCREATE) {
@@ -118,53 +88,84 @@ LRESULT TfrmMain::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_CONTEXTMENU: OnContextMenu({GET_X_LPARAM(l), GET_Y_LPARAM(l)}); return 0;
     case WM_DROPFILES: OnDrop(reinterpret_cast<HDROP>(w)); return 0;
     case WM_DPICHANGED: OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)); return 0;
-    case DM_GETDEFID: return MAKELRESULT(id::btnFind, DC_HASDEFID);  // Enter presses Refer
-    case kConvertChosenFile: ConvertChosenFile(); return 0;
-    case kReferFile: ReferFile(pendingFile_); return 0;
+    case WM_NEXTDLGCTL: OnNextControl(w, l); return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(w)); return 0;
+    case DM_GETDEFID: return MAKELRESULT(id::Of(design::kDefaultButton), DC_HASDEFID);  // Enter presses Refer
+    case kConvertChosenFile: Run([this] { return core_.ConvertChosenFile(); }); return 0;
+    case kReferFile: Run([this] { return core_.ReferFile(pendingFile_); }); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: ::PostQuitMessage(0); return 0;
     }
     return ::DefWindowProcW(hwnd_, msg, w, l);
 }
 
-void TfrmMain::BuildWindow() {
-    launcher::Language language = core_.UiLanguage();
-    auto tr = [language](TextId t) { return W(launcher::Tr(t, language)); };
+void TfrmMain::createWindow() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = id::kMainClass;
+    ::RegisterClassExW(&wc);
+    ::CreateWindowExW(0, id::kMainClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
+                      wc.hInstance, this);
+    dpi_ = ::GetDpiForWindow(hwnd_);
+}
+
+void TfrmMain::createControls() {
+    auto tr = [this](TextId t) { return W(launcher::Tr(t, core_.UiLanguage())); };
     // Created in the tab order; each label just before its box, so that its Alt+letter reaches it.
     constexpr DWORD kBox = WS_TABSTOP | ES_AUTOHSCROLL;
-    lblFileName = Child(hwnd_, L"STATIC", tr(TextId::FileNameLabel), SS_LEFT, id::lblFileName);
-    edtFileName = Child(hwnd_, L"EDIT", L"", kBox, id::edtFileName, WS_EX_CLIENTEDGE);
-    cbxPDF = Child(hwnd_, L"BUTTON", tr(TextId::OutputPdf), WS_TABSTOP | BS_AUTOCHECKBOX, id::cbxPDF);
-    ::SendMessageW(cbxPDF, BM_SETCHECK, BST_CHECKED, 0);
-    btnFind = Child(hwnd_, L"BUTTON", tr(TextId::Refer), WS_TABSTOP | BS_DEFPUSHBUTTON, id::btnFind);
-    btnBrowse = Child(hwnd_, L"BUTTON", tr(TextId::Browse), WS_TABSTOP | BS_PUSHBUTTON, id::btnBrowse);
-    btnModel = Child(hwnd_, L"BUTTON", tr(TextId::ShowModelButton), WS_TABSTOP | BS_PUSHBUTTON, id::btnModel);
-    lblApplication = Child(hwnd_, L"STATIC", tr(TextId::ApplicationLabel), SS_LEFT, id::lblApplication);
-    edtApplication = Child(hwnd_, L"EDIT", L"", kBox | ES_READONLY, id::edtApplication, WS_EX_CLIENTEDGE);
-    lblLicense = Child(hwnd_, L"STATIC", tr(TextId::LicenseLabel), SS_LEFT, id::lblLicense);
-    edtLicense = Child(hwnd_, L"EDIT", L"", kBox | ES_READONLY, id::edtLicense, WS_EX_CLIENTEDGE);
-    lblCallsign = Child(hwnd_, L"STATIC", tr(TextId::CallsignLabel), SS_LEFT, id::lblCallsign);
-    edtCallsign = Child(hwnd_, L"EDIT", L"", kBox | ES_READONLY, id::edtCallsign, WS_EX_CLIENTEDGE);
-    lblAbout = Child(hwnd_, L"STATIC", L"", SS_RIGHT | SS_NOPREFIX, id::lblAbout);
-    // File paths and call signs are ASCII: no input method on the boxes.
-    for (HWND box : {edtFileName, edtApplication, edtLicense, edtCallsign}) ::ImmAssociateContextEx(box, nullptr, 0);
+    for (const design::ControlDesign& c : design::kControls) {
+        int control = id::Of(c.control);
+        switch (c.kind) {
+        case design::Kind::FileBox:
+        case design::Kind::ResultBox: {
+            Child(hwnd_, L"STATIC", tr(*c.text), SS_LEFT, id::LabelOf(c.control));
+            DWORD readOnly = c.kind == design::Kind::ResultBox ? ES_READONLY : 0;
+            HWND box = Child(hwnd_, L"EDIT", L"", kBox | readOnly, control, WS_EX_CLIENTEDGE);
+            ::ImmAssociateContextEx(box, nullptr, 0);  // file paths and call signs are ASCII
+            break;
+        }
+        case design::Kind::CheckBox: Child(hwnd_, L"BUTTON", tr(*c.text), WS_TABSTOP | BS_AUTOCHECKBOX, control); break;
+        case design::Kind::Button: {
+            DWORD push = c.control == design::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            Child(hwnd_, L"BUTTON", tr(*c.text), WS_TABSTOP | push, control);
+            break;
+        }
+        case design::Kind::VersionLine: Child(hwnd_, L"STATIC", L"", SS_RIGHT | SS_NOPREFIX, control); break;
+        }
+    }
+}
 
-    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'R', id::btnFind},
-                    {FCONTROL | FVIRTKEY, 'O', id::btnBrowse},
-                    {FCONTROL | FVIRTKEY, 'S', id::btnModel},
-                    {FCONTROL | FVIRTKEY, 'X', id::mnuExit}};
-    accelerators_ = ::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+void TfrmMain::createAccelerators() {
+    std::vector<ACCEL> keys;
+    for (const design::ActionDesign& a : design::kActions)
+        keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(a.ctrlKey), static_cast<WORD>(id::CommandOf(a.action))});
+    accelerators_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
 
+void TfrmMain::createPopupMenu() {
     PopupMenu1 = ::CreatePopupMenu();
-    ::AppendMenuW(PopupMenu1, MF_STRING, id::mnuExit, MenuText(TextId::Exit, language, L"Ctrl+X").c_str());
-    ::AppendMenuW(PopupMenu1, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(PopupMenu1, MF_STRING, id::btnFind, MenuText(TextId::Refer, language, L"Ctrl+R").c_str());
-    ::AppendMenuW(PopupMenu1, MF_STRING, id::btnBrowse, MenuText(TextId::Browse, language, L"Ctrl+O").c_str());
-    ::AppendMenuW(PopupMenu1, MF_STRING, id::btnModel, MenuText(TextId::ShowModelAction, language, L"Ctrl+S").c_str());
+    for (const std::optional<Action>& entry : design::kPopupMenu) {
+        if (!entry) {
+            ::AppendMenuW(PopupMenu1, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const design::ActionDesign& a = design::Design(*entry);
+        std::wstring text = W(launcher::Tr(a.caption, core_.UiLanguage())) + L"\tCtrl+" + wchar_t(a.ctrlKey);
+        ::AppendMenuW(PopupMenu1, MF_STRING, id::CommandOf(*entry), text.c_str());
+    }
+}
 
+void TfrmMain::connectEvents() {
+    system_.SetOwner(hwnd_);
     ::DragAcceptFiles(hwnd_, TRUE);
-    dpi_ = ::GetDpiForWindow(hwnd_);
-    Layout();
+    core_.OnBusyChange([this] { BusyChanged(); });
 }
 
 void TfrmMain::Layout() {
@@ -172,45 +173,47 @@ void TfrmMain::Layout() {
     font_ = CreateMessageFont(dpi_);
     for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    for (const Place& p : kPlaces) PlaceScaled(::GetDlgItem(hwnd_, p.control), p.rect, dpi_);
+    for (const design::ControlDesign& c : design::kControls)
+        PlaceScaled(Item(c.control), {c.place.left, c.place.top, c.place.width, c.place.height}, dpi_);
     // The system's font may be wider than the design's (a Japanese face, large scaling): the boxes
     // and the check box then give up what their labels need on the left, and the window keeps its
     // size.
     int widest = 0;
-    for (const LabelFor& l : kLabels)
-        widest = std::max(widest, LabelWidth(hwnd_, font_, WindowText(::GetDlgItem(hwnd_, l.label))) + 1);
-    int overflow = std::max(0, widest + Scaled(3 + 2, dpi_) - Scaled(72, dpi_));
-    for (int control : {id::edtFileName, id::edtApplication, id::edtLicense, id::edtCallsign, id::cbxPDF}) {
-        HWND c = ::GetDlgItem(hwnd_, control);
-        RECT r;
-        ::GetWindowRect(c, &r);
-        ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
-        ::SetWindowPos(c, nullptr, r.left + overflow, r.top, r.right - r.left - (control == id::cbxPDF ? 0 : overflow),
-                       r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const design::ControlDesign& c : design::kControls)
+        if (Labelled(c.kind))
+            widest =
+                std::max(widest, LabelWidth(hwnd_, font_, WindowText(::GetDlgItem(hwnd_, id::LabelOf(c.control)))));
+    int boxesLeft = design::Design(Control::edtFileName).place.left;
+    int overflow = std::max(0, widest + 1 + Scaled(design::kLabelGap + 2, dpi_) - Scaled(boxesLeft, dpi_));
+    for (const design::ControlDesign& c : design::kControls) {
+        if (!Labelled(c.kind) && c.kind != design::Kind::CheckBox) continue;
+        RECT r = ClientRectOf(hwnd_, Item(c.control));
+        int width = r.right - r.left - (c.kind == design::Kind::CheckBox ? 0 : overflow);
+        ::SetWindowPos(Item(c.control), nullptr, r.left + overflow, r.top, width, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // Each label stands to the left of its box, its right edge 3 pixels before it.
-    for (const LabelFor& l : kLabels) {
-        HWND label = ::GetDlgItem(hwnd_, l.label);
-        RECT box;
-        ::GetWindowRect(::GetDlgItem(hwnd_, l.edit), &box);
-        ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&box), 2);
+    // Each label stands to the left of its box, its right edge kLabelGap pixels before it.
+    TEXTMETRICW metrics;
+    HDC dc = ::GetDC(hwnd_);
+    HGDIOBJ old = ::SelectObject(dc, font_);
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(hwnd_, dc);
+    for (const design::ControlDesign& c : design::kControls) {
+        if (!Labelled(c.kind)) continue;
+        HWND label = ::GetDlgItem(hwnd_, id::LabelOf(c.control));
+        RECT box = ClientRectOf(hwnd_, Item(c.control));
         int width = LabelWidth(hwnd_, font_, WindowText(label)) + 1;
-        TEXTMETRICW metrics;
-        HDC dc = ::GetDC(hwnd_);
-        HGDIOBJ old = ::SelectObject(dc, font_);
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, old);
-        ::ReleaseDC(hwnd_, dc);
-        int height = metrics.tmHeight;
-        ::SetWindowPos(label, nullptr, box.left - Scaled(3, dpi_) - width, (box.top + box.bottom - height) / 2, width,
-                       height, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(label, nullptr, box.left - Scaled(design::kLabelGap, dpi_) - width,
+                       (box.top + box.bottom - metrics.tmHeight) / 2, width, metrics.tmHeight,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TfrmMain::FormCreate() {
     // The rule is about the window as the user sees it, frame and title bar included.
-    SIZE outer = OuterSizeFor(kClientWidth, kClientHeight, kStyle, 0, dpi_);
+    SIZE outer = OuterSize(dpi_);
     launcher::StartUp start = core_.FormCreate({outer.cx, outer.cy});
     ::SetWindowPos(hwnd_, nullptr, start.position.x, start.position.y, outer.cx, outer.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -221,7 +224,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::Show(int showCommand, const std::string& fileToConvert) {
     ::ShowWindow(hwnd_, showCommand);
     ::UpdateWindow(hwnd_);
-    ::SetFocus(edtFileName);
+    ::SetFocus(Item(Control::edtFileName));
     if (!fileToConvert.empty()) {
         pendingFile_ = fileToConvert;
         ::PostMessageW(hwnd_, kReferFile, 0, 0);
@@ -230,49 +233,45 @@ void TfrmMain::Show(int showCommand, const std::string& fileToConvert) {
 
 bool TfrmMain::PreTranslate(MSG& msg) {
     if (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd)) return false;
-    // Ctrl+X in a box cuts its text; elsewhere it is Exit.
+    // Ctrl+X in the file box cuts its text; elsewhere it is Exit.
     bool cutInBox = msg.message == WM_KEYDOWN && msg.wParam == 'X' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-                    msg.hwnd == edtFileName;
+                    msg.hwnd == Item(Control::edtFileName);
     if (!cutInBox && ::TranslateAcceleratorW(hwnd_, accelerators_, &msg)) return true;
     return ::IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
 void TfrmMain::OnCommand(int control, int code) {
-    launcher::MainDisplay d = core_.Display();
-    switch (control) {
-    case IDOK:
-    case id::btnFind:
-        if (d.referEnabled) actReferExecute();
-        break;
-    case id::btnBrowse:
-        if (d.browseEnabled) actBrowseExecute();
-        break;
-    case id::btnModel:
-        if (d.showModelEnabled) actShowModelExecute();
-        break;
-    case id::mnuExit:
-        if (d.referEnabled) ::PostMessageW(hwnd_, WM_CLOSE, 0, 0);
-        break;
-    case id::edtFileName:
-        if (code == EN_CHANGE) edtFileNameChange();
-        break;
-    case id::cbxPDF:
-        if (code == BN_CLICKED) cbxPDFClick();
-        break;
+    if (control == IDOK) control = id::Of(design::kDefaultButton);
+    if (std::optional<Action> action = id::ActionOf(control)) {
+        // A key of a disabled action still comes here.
+        if (core_.Display().Enabled(*action)) Execute(*action);
+        return;
+    }
+    if (control == id::Of(Control::edtFileName) && code == EN_CHANGE) edtFileNameChange();
+    if (control == id::Of(Control::cbxPDF) && code == BN_CLICKED) cbxPDFClick();
+}
+
+void TfrmMain::Execute(Action action) {
+    switch (action) {
+    case Action::Refer: actReferExecute(); break;
+    case Action::Browse: Run([this] { return core_.actBrowseExecute(); }); break;
+    case Action::ShowModel: actShowModelExecute(); break;
+    case Action::Exit: ::PostMessageW(hwnd_, WM_CLOSE, 0, 0); break;
     }
 }
 
 LRESULT TfrmMain::OnColour(HDC dc, HWND control) {
     int which = ::GetDlgCtrlID(control);
-    bool label =
-        which == id::lblFileName || which == id::lblApplication || which == id::lblLicense || which == id::lblCallsign;
+    bool label = false;
+    for (const design::ControlDesign& c : design::kControls)
+        label |= Labelled(c.kind) && id::LabelOf(c.control) == which;
     // The captions in the design's blue and maroon, unless the user runs a high-contrast scheme.
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
     bool highContrast = ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
                         (contrast.dwFlags & HCF_HIGHCONTRASTON);
-    if (!highContrast && label) ::SetTextColor(dc, kLabelBlue);
-    if (!highContrast && which == id::lblAbout) ::SetTextColor(dc, kVersionMaroon);
+    if (!highContrast && label) ::SetTextColor(dc, Colour(design::kLabelBlue));
+    if (!highContrast && which == id::Of(Control::lblAbout)) ::SetTextColor(dc, Colour(design::kVersionMaroon));
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -284,11 +283,9 @@ void TfrmMain::OnContextMenu(POINT at) {
         at = {r.left + 10, r.top + 10};
     }
     launcher::MainDisplay d = core_.Display();
-    auto state = [](bool on) { return static_cast<UINT>(MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-    ::EnableMenuItem(PopupMenu1, id::mnuExit, state(d.referEnabled));
-    ::EnableMenuItem(PopupMenu1, id::btnFind, state(d.referEnabled));
-    ::EnableMenuItem(PopupMenu1, id::btnBrowse, state(d.browseEnabled));
-    ::EnableMenuItem(PopupMenu1, id::btnModel, state(d.showModelEnabled));
+    for (const design::ActionDesign& a : design::kActions)
+        ::EnableMenuItem(PopupMenu1, id::CommandOf(a.action),
+                         MF_BYCOMMAND | (d.Enabled(a.action) ? MF_ENABLED : MF_GRAYED));
     ::TrackPopupMenu(PopupMenu1, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
 }
 
@@ -301,19 +298,37 @@ void TfrmMain::OnDrop(HDROP drop) {
         items.push_back({U(name), true});
     }
     ::DragFinish(drop);
-    std::optional<std::string> path = core_.DropTarget(items);
-    if (!path) return;
-    core_.SetDFileName(*path);
-    Refresh();
-    // Converted once the drop has ended, so that Explorer is not kept waiting.
-    ::PostMessageW(hwnd_, kConvertChosenFile, 0, 0);
+    if (std::optional<launcher::Answer> answer = core_.Drop(items)) Answer(*answer);
 }
 
 void TfrmMain::OnDpiChanged(UINT dpi, const RECT* suggested) {
     dpi_ = dpi;
     Layout();
-    SIZE outer = OuterSizeFor(kClientWidth, kClientHeight, kStyle, 0, dpi_);
+    SIZE outer = OuterSize(dpi_);
     ::SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The dialog manager (IsDialogMessage in the message loop) moves the focus by this message, which
+// only a dialog's own window procedure answers: a label's Alt+letter sends it twice, to the label
+// and on to the next control, its box.
+void TfrmMain::OnNextControl(WPARAM w, LPARAM l) {
+    HWND to = LOWORD(l) ? reinterpret_cast<HWND>(w) : ::GetNextDlgTabItem(hwnd_, ::GetFocus(), w != 0);
+    if (!to) return;
+    ::SetFocus(to);
+    if (::SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(to, EM_SETSEL, 0, -1);
+}
+
+// As a dialog does, the control that had the focus gets it back when the window is active again (a
+// plain window would take the focus itself, and the keys would reach no control).
+void TfrmMain::OnActivate(WORD state) {
+    HWND focus = ::GetFocus();
+    if (state == WA_INACTIVE) {
+        if (focus && ::IsChild(hwnd_, focus)) focusWhenInactive_ = focus;
+        return;
+    }
+    if (::IsIconic(hwnd_)) return;
+    bool keep = focusWhenInactive_ && ::IsWindow(focusWhenInactive_) && ::IsWindowEnabled(focusWhenInactive_);
+    ::SetFocus(keep ? focusWhenInactive_ : Item(Control::edtFileName));
 }
 
 void TfrmMain::OnClose() {
@@ -335,17 +350,16 @@ void TfrmMain::Refresh() {
     refreshing_ = true;
     launcher::MainDisplay d = core_.Display();
     ::SetWindowTextW(hwnd_, W(d.caption).c_str());
-    SetTextIfOther(edtFileName, d.fileName);
-    SetTextIfOther(edtApplication, d.application);
-    SetTextIfOther(edtLicense, d.license);
-    SetTextIfOther(edtCallsign, d.callsign);
-    SetTextIfOther(lblAbout, d.versionLine);
-    ::SendMessageW(cbxPDF, BM_SETCHECK, d.pdfBeside ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::EnableWindow(btnFind, d.referEnabled);
-    ::EnableWindow(btnBrowse, d.browseEnabled);
-    ::EnableWindow(btnModel, d.showModelEnabled);
-    ::SendMessageW(edtFileName, EM_SETREADONLY, !d.fileBoxEditable, 0);
-    ::EnableWindow(cbxPDF, d.pdfBoxEnabled);
+    SetTextIfOther(Item(Control::edtFileName), d.fileName);
+    SetTextIfOther(Item(Control::edtApplication), d.application);
+    SetTextIfOther(Item(Control::edtLicense), d.license);
+    SetTextIfOther(Item(Control::edtCallsign), d.callsign);
+    SetTextIfOther(Item(Control::lblAbout), d.versionLine);
+    ::SendMessageW(Item(Control::cbxPDF), BM_SETCHECK, d.pdfBeside ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::EnableWindow(Item(Control::cbxPDF), d.pdfBoxEnabled);
+    for (const design::ControlDesign& c : design::kControls)
+        if (c.action) ::EnableWindow(Item(c.control), d.Enabled(*c.action));
+    ::SendMessageW(Item(Control::edtFileName), EM_SETREADONLY, !d.fileBoxEditable, 0);
     refreshing_ = false;
 }
 
@@ -353,6 +367,8 @@ void TfrmMain::Answer(const launcher::Answer& answer) {
     Refresh();
     if (answer.bringToFront) WinSystem::BringToFront(hwnd_);
     if (answer.notice) ShowNotice(hwnd_, *answer.notice);
+    // Converted once the event that asked has returned (a drop: Explorer is not kept waiting).
+    if (answer.convertAfterwards) ::PostMessageW(hwnd_, kConvertChosenFile, 0, 0);
 }
 
 void TfrmMain::BusyChanged() {
@@ -364,47 +380,31 @@ void TfrmMain::BusyChanged() {
 
 void TfrmMain::edtFileNameChange() {
     if (refreshing_) return;
-    core_.edtFileNameChange(U(WindowText(edtFileName)));
+    core_.edtFileNameChange(U(WindowText(Item(Control::edtFileName))));
     Refresh();
 }
 
 void TfrmMain::cbxPDFClick() {
     if (refreshing_) return;
-    core_.cbxPDFClick(::SendMessageW(cbxPDF, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    core_.cbxPDFClick(::SendMessageW(Item(Control::cbxPDF), BM_GETCHECK, 0, 0) == BST_CHECKED);
     Refresh();
 }
 
 void TfrmMain::actReferExecute() {
-    Handler running(this);
-    std::optional<std::string> chosen = ChooseApplication(hwnd_, core_.ReferDialog(), core_.UiLanguage());
-    if (chosen) ReferFile(*chosen);
+    launcher::CloseGate::Running running(closeGate_);
+    if (std::optional<std::string> chosen = ChooseApplication(hwnd_, core_.ReferDialog()))
+        Run([&] { return core_.ReferFile(*chosen); });
 }
 
-void TfrmMain::ReferFile(const std::string& path) {
-    Handler running(this);
-    Answer(core_.ReferFile(path));
-}
-
-void TfrmMain::ConvertChosenFile() {
-    Handler running(this);
-    Answer(core_.ConvertChosenFile());
-}
-
-void TfrmMain::actBrowseExecute() {
-    Handler running(this);
-    Answer(core_.actBrowseExecute());
+void TfrmMain::Run(const std::function<launcher::Answer()>& handler) {
+    launcher::CloseGate::Running running(closeGate_);
+    Answer(handler());
 }
 
 void TfrmMain::actShowModelExecute() {
-    Handler running(this);
-    if (std::optional<launcher::Notice> failed = core_.LoadModelTable()) {
-        ShowNotice(hwnd_, *failed);
-        return;
-    }
-    std::string license = core_.DLicense();
-    TfrmModel dialog(
-        hwnd_, core_.Models(), license, core_.UiLanguage(),
-        [this](std::string_view text) { return core_.ErrorNotice(text); },
-        [this, license] { return core_.SaveModelTable(license); });
+    launcher::CloseGate::Running running(closeGate_);
+    launcher::ModelDialogStart start = core_.actShowModelExecute();
+    if (start.refused) return ShowNotice(hwnd_, *start.refused);
+    TfrmModel dialog(hwnd_, core_.Models(), start.license, core_.UiLanguage(), start.errorNotice, start.save);
     dialog.ShowModal();
 }

@@ -8,13 +8,15 @@
 #include <string>
 #include <thread>
 
+#include "desktop_system.h"
 #include "main_core.h"
 #include "model_table.h"
 
 namespace {
 
-// The core asks nothing of the system for a save; the start-up asks for its names.
-class NoDesktop : public launcher::System {
+// The settings file on disk as the launcher keeps it; the start-up asks for the program's names,
+// and a save for nothing else.
+class NoDesktop : public launcher::DesktopSystem {
 public:
     std::string ExecutablePath() const override { return "model_saver"; }
     std::string VersionText() const override { return {}; }

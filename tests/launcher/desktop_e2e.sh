@@ -49,12 +49,6 @@ stop_orvane() {  # closes the window as a user would, so that it saves its state
 }
 
 cp "$build/launcher/Orvane" "$build/converter/Tessvik" "$src/data/Tessvik.ini" "$src/data/JichitaiCode.txt" "$work/"
-# The PDF opened by a stand-in: a real viewer taking the screen and the focus would take the
-# clicks and keys meant for Orvane.
-mkdir "$work/bin"
-printf '#!/bin/sh\necho "$@" >> "%s/opened.log"\n' "$work" > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
 cp "$src/tests/fixtures/d053_change.xml" "$work/shinsei.xml"
 
 W=1024 H=768
@@ -122,6 +116,7 @@ for _ in $(seq 150); do [[ -n "$(ini_value license)" && -s "$work/shinsei.pdf" ]
 license=$(ini_value license)
 [[ -n "$license" ]] || fail "no licence recorded"
 [[ "$(ini_value filename)" == "$work/shinsei.xml" ]] || fail "converted $(ini_value filename)"
+grep -q "shinsei.pdf" "$work/opened.log" || fail "the PDF was not handed to the desktop's opener"
 sleep 0.5
 stop_orvane "$id"
 echo "orvane FILE: ok ($license)"

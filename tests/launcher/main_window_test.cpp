@@ -18,6 +18,7 @@
 #include "launcher_support.h"
 #include "platform_choice.h"
 #include "uMain.h"
+#include "uModel.h"
 #include "window_look.h"
 
 namespace {
@@ -80,6 +81,7 @@ private slots:
     void enterInTheFileBoxRefers();
     void firstDialogFolder();
     void readableColours();
+    void mnemonicsReachTheirControls();
 };
 
 void MainWindowTest::firstStartWithoutSettings() {
@@ -496,6 +498,50 @@ void MainWindowTest::readableColours() {
     }
     QApplication::setPalette(light);
     QVERIFY(ContrastRatio(Qt::black, Qt::white) > 20.9);
+}
+
+// Each Alt+letter reaches its control from wherever the focus is: Alt+F the file box, Alt+R, Alt+S
+// and Alt+B press their buttons. The remembered file brings its licence, so that every control
+// takes the focus.
+void MainWindowTest::mnemonicsReachTheirControls() {
+    TempCwd cwd;
+    InstallScript(cwd.file("Tessvik"), kConverter);
+    WriteFile(cwd.file("a.zip"), "PK");
+    WriteFile(cwd.file(cIniName), MainSection({"filename=" + cwd.file("a.zip"), "license=L1"}));
+    FakeDesktop desk;
+    MessageCapture messages;
+    Window w(desk);
+    w.frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.frm));
+    QLineEdit* fileBox = w.edit("edtFileName");
+    for (const char* name :
+         {"edtFileName", "cbxPDF", "btnFind", "btnBrowse", "btnModel", "edtApplication", "edtLicense", "edtCallsign"}) {
+        QWidget* from = w.frm.findChild<QWidget*>(name);
+        from->setFocus();
+        QCOMPARE(w.frm.focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_F, Qt::AltModifier);
+        QVERIFY2(w.frm.focusWidget() == fileBox, name);
+    }
+    bool referDialog = false, modelDialog = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dlg) {
+        referDialog = true;
+        dlg->reject();
+    });
+    QTest::keyClick(fileBox, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(referDialog);  // a button pressed by its mnemonic clicks a moment later
+    w.frm.activateWindow();    // the offscreen desktop gives it back to no window by itself
+    QVERIFY(QTest::qWaitForWindowActive(&w.frm));
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
+        modelDialog = true;
+        dlg->reject();
+    });
+    QTest::keyClick(w.frm.focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(modelDialog);
+    w.frm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.frm));
+    QTest::keyClick(w.frm.focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(desk.opened, QStringList{cwd.file("a.pdf")});
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -339,6 +339,13 @@ orvane_pid=
 folder=$tmp/folder
 cmake --install "$build" --prefix "$folder" > "$tmp/install.log" 2>&1 || fail "cmake --install: $(cat "$tmp/install.log")"
 expect_listing=$'JichitaiCode.txt\nOrvane\nTessvik\nTessvik.ini'
+# The font files for rare kanji go beside the programs when the build made them.
+if [ -f "$build/converter/fonts/tessvik-rare-serif.ttf" ]; then
+    expect_listing=$'JichitaiCode.txt\nOrvane\nTessvik\nTessvik.ini\nfonts'
+    for f in tessvik-rare-mincho.ttf tessvik-rare-mincho.txt tessvik-rare-serif.ttf tessvik-rare-serif.txt; do
+        expect_listing+=$'\n'"fonts/$f"
+    done
+fi
 [ "$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | sort)" = "$expect_listing" ] \
     || fail "folder install holds: $(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')"
 # Run from that folder, the converter records its run in the Tessvik.ini beside it.

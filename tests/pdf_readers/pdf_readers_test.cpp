@@ -34,6 +34,7 @@ constexpr Form kForms[] = {
     {"d053_0008.xml", "change, old layout"},
     {"d055_club.xml", "abolition"},
     {"d055_rare_characters.xml", "characters beyond the BMP, U+3000, wave dash, underscore, hyphen"},
+    {"d055_rare_row.xml", "a row of ten characters beyond the BMP from two embedded fonts"},
 };
 
 using runtest::Capture;
@@ -56,27 +57,35 @@ std::string Squeezed(const std::string& text) {
     return out;
 }
 
-// Ghostscript 10.0 cannot hand back a character beyond the BMP from a file that names its font: its
-// table from the collection's glyphs to Unicode stops short of the rare kanji, and a ToUnicode
-// entry of two UTF-16 units comes back with its third byte replaced by the second. Its text device
-// then writes the character's code cut to 16 bits, here the second half of the UTF-16 pair, as a
-// lone surrogate. That is a limit of the tool, not of the file (the other four readers return the
-// character itself), so the expected text is put in the same form.
-std::string AsGhostscriptWritesIt(const std::string& utf8) {
+// Ghostscript 10.0 cannot hand back a character beyond the BMP, whatever the file does. Named, its
+// table from the collection's glyphs to Unicode stops short of the rare kanji; embedded, or named
+// with a ToUnicode entry of two UTF-16 units, the entry comes back with its third byte replaced by
+// the second, and its text device writes each UTF-16 unit on its own: a high surrogate and an
+// unrelated character, or (named) the low surrogate alone. A limit of the tool, not of the file
+// (the other four readers return the character itself): its reading of them is left out, the
+// rest of its text compared.
+std::string WithoutBeyondBmp(const std::string& utf8) {
     std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0xF0 && i + 3 < utf8.size()) {
-            const char32_t cp = ((b & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) |
-                                (utf8[i + 3] & 0x3Fu);
-            const char32_t low = 0xDC00 + ((cp - 0x10000) & 0x3FF);
-            out += static_cast<char>(0xE0 | (low >> 12));
-            out += static_cast<char>(0x80 | ((low >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (low & 0x3F));
-            i += 4;
-        } else {
-            out += utf8[i++];
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t at = pos;
+        if (utf8::NextCodePoint(utf8, pos) <= 0xFFFF) out.append(utf8, at, pos - at);
+    }
+    return out;
+}
+
+// Ghostscript's text without what it writes for those characters: lone surrogates, which UTF-8
+// cannot hold (bytes ED A0 to ED BF), and after a high one the unit it made up.
+std::string GhostscriptWithoutBeyondBmp(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (b0 == 0xED && b1 >= 0xA0) {
+            i += 3;
+            if (b1 < 0xB0 && i < text.size()) utf8::NextCodePoint(text, i);  // a high surrogate: its partner
+            continue;
         }
+        out += text[i++];
     }
     return out;
 }
@@ -158,8 +167,8 @@ TEST_P(PdfReaders, EveryReaderHandsBackTheTextDrawn) {
         SCOPED_TRACE("page " + std::to_string(p));
         const std::string expected = Squeezed(poppler[p - 1]);
         EXPECT_NE(expected, "");
-        EXPECT_EQ(Squeezed(runtest::ReadFile(box_ / ("gs-" + std::to_string(p) + ".txt"))),
-                  AsGhostscriptWritesIt(expected));
+        EXPECT_EQ(GhostscriptWithoutBeyondBmp(Squeezed(runtest::ReadFile(box_ / ("gs-" + std::to_string(p) + ".txt")))),
+                  WithoutBeyondBmp(expected));
         EXPECT_EQ(Squeezed(runtest::ReadFile(box_ / ("mu-" + std::to_string(p) + ".txt"))), expected);
         EXPECT_TRUE(SortedChars(pdfjs[p - 1]) == SortedChars(expected)) << "pdf.js reads\n" << pdfjs[p - 1];
         EXPECT_TRUE(SortedChars(pdfium[p - 1]) == SortedChars(expected)) << "PDFium reads\n" << pdfium[p - 1];

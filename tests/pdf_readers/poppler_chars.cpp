@@ -7,7 +7,7 @@
 
 #include "reader_chars.h"
 
-std::vector<std::vector<PlacedChar>> PopplerCharsAfterBeyondBmp(const std::string& pdf) {
+std::vector<std::vector<PlacedChar>> PopplerChars(const std::string& pdf) {
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdf));
     if (!doc) throw std::runtime_error("poppler cannot open " + pdf);
     std::vector<std::vector<PlacedChar>> pages;
@@ -27,6 +27,14 @@ std::vector<std::vector<PlacedChar>> PopplerCharsAfterBeyondBmp(const std::strin
                 chars.push_back({cp, r.x(), r.y()});
             }
         }
+        pages.push_back(std::move(chars));
+    }
+    return pages;
+}
+
+std::vector<std::vector<PlacedChar>> PopplerCharsAfterBeyondBmp(const std::string& pdf) {
+    std::vector<std::vector<PlacedChar>> pages;
+    for (const std::vector<PlacedChar>& chars : PopplerChars(pdf)) {
         std::vector<PlacedChar> after;
         for (std::size_t i = 0; i + 1 < chars.size(); ++i)
             if (chars[i].cp > 0xFFFF) after.push_back(chars[i + 1]);

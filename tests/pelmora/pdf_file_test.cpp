@@ -42,8 +42,12 @@ protected:
 
 }  // namespace
 
+// The named font's structure, without the fonts rare kanji could be embedded from
+// (rare_kanji_pdf_test.cpp has those).
+static std::vector<pelmora::RareFontSource> NoRareFonts() { return {}; }
+
 TEST(PdfDocument, InformationFontAndPages) {
-    Pdf pdf("unused.pdf", kInput);
+    Pdf pdf("unused.pdf", kInput, Pdf::Now, NoRareFonts);
     const std::string bytes = Sample(pdf);
     QPDF q;
     q.processMemoryFile("sample.pdf", bytes.data(), bytes.size());
@@ -84,7 +88,7 @@ TEST(PdfDocument, InformationFontAndPages) {
 // CID 0 half an em (two halves of a surrogate pair read as two unknown codes still make one em);
 // a character the collection lacks stays with the first, where CID 0 is one em like its width.
 TEST(PdfDocument, CharactersBeyondTheBmpAndTheirFontResource) {
-    Pdf pdf("unused.pdf");
+    Pdf pdf("unused.pdf", "", Pdf::Now, NoRareFonts);
     pdf.PrintText1(1, "𠮷野", "😀");
     const std::string bytes = pdf.FinalizeToMemory();
     QPDF q;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "reader.h"
 #include "reader_support.h"
@@ -129,6 +130,20 @@ TEST_F(Record, EveryFixtureFieldByField) {
         // The whole map, so a field that should not be there (a licence date on a change) shows too.
         EXPECT_EQ(rec.fields, c.fields);
     }
+}
+
+// The forms' keys are checked against kRecordFields when they are built: the list must be exactly
+// what the records hold, so that a key the reader fills under another name cannot pass.
+TEST_F(Record, TheFieldListIsWhatTheRecordsHold) {
+    std::set<std::string, std::less<>> filled;
+    for (const auto& c : kRecords) {
+        Doc doc = LoadFixture(c.file);
+        for (const auto& [key, value] : XmlCommon(Root(doc)).fields) {
+            EXPECT_TRUE(IsRecordField(key)) << key << " (" << c.file << ") is not in kRecordFields";
+            filled.insert(key);
+        }
+    }
+    for (std::string_view field : kRecordFields) EXPECT_TRUE(filled.count(field)) << field << " is never filled";
 }
 
 TEST_F(Record, AnUnnamedProcedureGivesTheFailedRecord) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "conversion.h"
 #include "fixture_zip.h"
-#include "run_control.h"
 #include "run_helpers.h"
 #include "settings.h"
 

@@ -198,8 +198,11 @@ inline Expected Upto(const Expected& e, int lastRow) {
 inline void ExpectPage(const DrawnPage& page, const CommonRecord& rec, const std::string& title, const Expected& e) {
     Expect expect;
     expect.centred(0, title);
-    for (const Row& r : e.rows)
-        expect.row(r.row, r.label, !r.value ? "" : rec.has(r.value) ? rec.at(r.value) : r.value, r.rules);
+    for (const Row& r : e.rows) {
+        // A value that names a field of the record stands for its text; any other is the text.
+        const auto field = r.value ? rec.fields.find(r.value) : rec.fields.end();
+        expect.row(r.row, r.label, !r.value ? "" : field != rec.fields.end() ? field->second : r.value, r.rules);
+    }
     for (const Frame& f : e.frames) expect.frame(f.first, f.last);
     ExpectPage(page, expect);
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "temp_files.h"
@@ -54,6 +56,31 @@ std::string Utf16BeToUtf8(const std::string& bytes) {
     return out;
 }
 
+// The two-byte codes of a font drawn with /Identity-H (the embedded subsets of rare kanji), each as
+// the UTF-16BE bytes its ToUnicode map gives; empty for the page writer's UTF-16 fonts.
+using CodeMap = std::map<std::string, std::string>;
+
+CodeMap IdentityCodes(QPDFObjectHandle font) {
+    CodeMap codes;
+    if (!font.isDictionary() || font.getKey("/Encoding").unparse() != "/Identity-H") return codes;
+    auto data = font.getKey("/ToUnicode").getStreamData();
+    const std::string cmap(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    auto unhex = [](const std::string& hex) {
+        std::string bytes;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        return bytes;
+    };
+    for (std::size_t at = 0; (at = cmap.find("beginbfchar", at)) != std::string::npos;) {
+        const std::size_t end = cmap.find("endbfchar", at);
+        std::istringstream entries(cmap.substr(at + 11, end - at - 11));
+        for (std::string code, text; entries >> code >> text;)
+            codes[unhex(code.substr(1, code.size() - 2))] = unhex(text.substr(1, text.size() - 2));
+        at = end;
+    }
+    return codes;
+}
+
 struct GraphicsState {
     Color fill, stroke;
     double width = 1;  // a PDF page starts with line width 1
@@ -61,7 +88,10 @@ struct GraphicsState {
 
 class PageReader : public QPDFObjectHandle::ParserCallbacks {
 public:
-    PageReader(DrawnPage& page, double height) : page_(page), height_(height) {}
+    PageReader(DrawnPage& page, double height, QPDFObjectHandle fonts) : page_(page), height_(height) {
+        if (fonts.isDictionary())
+            for (const std::string& name : fonts.getKeys()) fonts_[name] = IdentityCodes(fonts.getKey(name));
+    }
 
     void handleObject(QPDFObjectHandle obj) override {
         if (!obj.isOperator()) {
@@ -122,18 +152,31 @@ private:
             if (!started_) tx_ += Num(0), ty_ += Num(1);
         } else if (op == "Tm") {
             if (!started_) tx_ = Num(4), ty_ = Num(5);
+        } else if (op == "Tf") {
+            if (!operands_.empty() && operands_.front().isName()) codes_ = &fonts_[operands_.front().getName()];
         } else if (op == "Tj" || op == "'" || op == "\"") {
             StartText();
-            if (!operands_.empty() && operands_.back().isString()) bytes_ += operands_.back().getStringValue();
+            if (!operands_.empty() && operands_.back().isString()) bytes_ += Text(operands_.back().getStringValue());
         } else if (op == "TJ") {
             StartText();
             if (!operands_.empty() && operands_.back().isArray())
                 for (auto& item : operands_.back().getArrayAsVector())
-                    if (item.isString()) bytes_ += item.getStringValue();
+                    if (item.isString()) bytes_ += Text(item.getStringValue());
         } else if (op == "ET") {
             if (!bytes_.empty()) page_.texts.push_back({tx_, Y(ty_), Utf16BeToUtf8(bytes_), textFill_});
             bytes_.clear();
         }
+    }
+
+    // A string's text as UTF-16BE: as it stands, or through the font's map of its codes.
+    std::string Text(const std::string& codes) const {
+        if (!codes_ || codes_->empty()) return codes;
+        std::string text;
+        for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
+            auto it = codes_->find(codes.substr(i, 2));
+            text += it != codes_->end() ? it->second : std::string("\xFF\xFD");
+        }
+        return text;
     }
 
     // The colour a text shows is the fill in force when its first glyph is drawn.
@@ -153,6 +196,8 @@ private:
     double tx_ = 0, ty_ = 0;
     std::string bytes_;
     bool started_ = false;
+    std::map<std::string, CodeMap> fonts_;
+    const CodeMap* codes_ = nullptr;
 };
 
 }  // namespace
@@ -184,7 +229,7 @@ std::vector<DrawnPage> ReadPdfContent(const std::string& pdfBytes) {
         QPDFObjectHandle box = page.getMediaBox();
         if (box.isArray() && box.getArrayNItems() == 4) height = box.getArrayItem(3).getNumericValue();
         DrawnPage drawn;
-        PageReader reader(drawn, height);
+        PageReader reader(drawn, height, page.getObjectHandle().getKey("/Resources").getKey("/Font"));
         page.parseContents(&reader);
         pages.push_back(std::move(drawn));
     }

@@ -9,6 +9,10 @@
 //   orvane_driver settext CLASS ID TEXT      sets a control's text as typing would
 //   orvane_driver click CLASS ID             presses a button (BM_CLICK)
 //   orvane_driver key CLASS ID VK [ctrl]     a key pressed on the control
+//   orvane_driver focus CLASS                the id of the control that has the keyboard focus
+//   orvane_driver alt CLASS LETTER           Alt and the letter pressed where the focus is
+//   orvane_driver dialog TITLE               waits for a dialog of Orvane's with the title
+//   orvane_driver dismiss TITLE              closes that dialog as its Cancel would
 //   orvane_driver move CLASS X Y             moves the window's outer corner there
 //   orvane_driver close CLASS                asks the window to close
 //   orvane_driver box                        waits for a message box: its title, a line break, its text
@@ -27,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cwctype>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,6 +186,46 @@ void PressKey(HWND w, WPARAM vk) {
     ::PostMessageW(w, WM_KEYUP, vk, 0xC0000001);
 }
 
+// The control that has the keyboard focus in the window's thread.
+HWND Focused(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// Alt held while the letter goes down and up, as the keyboard sends it: the message loop's
+// TranslateMessage makes the WM_SYSCHAR the dialog manager looks for.
+void PressAlt(HWND w, wchar_t letter) {
+    WPARAM vk = static_cast<WPARAM>(::towupper(letter));
+    LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16;
+    constexpr LPARAM kAltDown = 1 << 29;
+    ::PostMessageW(w, WM_SYSKEYDOWN, vk, 1 | scan | kAltDown);
+    ::PostMessageW(w, WM_SYSKEYUP, vk, 1 | scan | kAltDown | (LPARAM{3} << 30));
+}
+
+// A dialog of Orvane's with the title (the file dialog, a message box).
+HWND DialogTitled(const std::wstring& title) {
+    struct Search {
+        const std::wstring& title;
+        HWND found;
+    } search{title, nullptr};
+    ::EnumWindows(
+        [](HWND w, LPARAM out) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(out);
+            HWND owner = ::GetWindow(w, GW_OWNER);
+            wchar_t ownerClass[64] = {};
+            if (owner) ::GetClassNameW(owner, ownerClass, 64);
+            if (::IsWindowVisible(w) && Text(w) == s->title && std::wstring(ownerClass) == L"TfrmMain") {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 int main() {
@@ -236,6 +281,24 @@ int main() {
         if (!w) return 1;
         PressKey(w, std::stoi(a[4]));
         return 0;
+    }
+    if (c == L"focus" && has(1)) {
+        HWND w = Find(a[2]);
+        if (!w) return 1;
+        std::printf("%d\n", ::GetDlgCtrlID(Focused(w)));
+        return 0;
+    }
+    if (c == L"alt" && has(2)) {
+        HWND w = Find(a[2]);
+        HWND at = w ? Focused(w) : nullptr;
+        if (!at || a[3].empty()) return 1;
+        PressAlt(at, a[3][0]);
+        return 0;
+    }
+    if (c == L"dialog" && has(1)) return WaitFor([&] { return DialogTitled(a[2]) != nullptr; }) ? 0 : 1;
+    if (c == L"dismiss" && has(1)) {
+        HWND d = DialogTitled(a[2]);
+        return d && ::PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0) ? 0 : 1;
     }
     if (c == L"move" && has(3)) {
         HWND w = Find(a[2]);

@@ -24,12 +24,15 @@ namespace fs = std::filesystem;
 constexpr const char* kMain = "TfrmMain";
 constexpr const char* kModel = "TfrmModel";
 constexpr const char* edtFileName = "101";
+constexpr const char* cbxPDF = "102";
+constexpr const char* btnFind = "103";
 constexpr const char* btnBrowse = "104";
 constexpr const char* btnModel = "105";
 constexpr const char* edtApplication = "106";
 constexpr const char* edtLicense = "107";
 constexpr const char* edtCallsign = "108";
 constexpr const char* btnOk = "203";
+constexpr const char* Button1 = "204";
 constexpr const char* navFirst = "220";
 constexpr const char* navInsert = "224";
 constexpr const char* navDelete = "225";
@@ -38,6 +41,7 @@ constexpr const char* navPost = "227";
 constexpr const char* navCancel = "228";
 constexpr const char* grid = "201";
 constexpr const char* kRight = "39";
+constexpr const char* kTab = "9";
 constexpr const char* kF2 = "113";
 
 const char* Env(const char* name) {
@@ -110,6 +114,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return was;
+    }
+    // The control with the keyboard focus once it is `expected` (keys are handled in their turn),
+    // or where it is after a while.
+    std::string FocusOnceAt(const std::string& expected) const {
+        std::string at;
+        for (int i = 0; i < 40 && (at = Drive({"focus", kMain}).out) != expected + "\n"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return at.substr(0, at.find('\n'));
     }
     // The next message box: its title and text; it is answered with `button`.
     std::pair<std::string, std::string> Box(const char* button = "1") const {
@@ -392,6 +404,44 @@ TEST_F(OrvaneWindow, TheSweepClosesTheViewerOfThePreviousPdfOnly) {
     EXPECT_TRUE(WaitForFile(box.Opened(), "second.pdf"));
     EXPECT_TRUE(OrvaneBox::Ended(old, 10000)) << "the viewer of shinsei.pdf is still open";
     EXPECT_FALSE(OrvaneBox::Ended(notes, 1000)) << "index.pdf's window was closed";
+}
+
+// Every Alt+letter of the main window reaches its control: Alt+F moves the focus to the file box
+// from each control in turn (reached with Tab, in the design's order), Alt+R, Alt+S and Alt+B
+// press Refer, Show Model and Browse. The remembered file brings its licence, so that every
+// control takes the focus from the start.
+TEST_F(OrvaneWindow, EveryMnemonicReachesItsControl) {
+    OrvaneBox box;
+    runtest::WriteFile(box / "Tessvik.ini", runtest::ReadFile(box / "Tessvik.ini") + "\n[main]\nfilename=" +
+                                                wine::WindowsPath(box / "shinsei.zip") + "\nlicense=L1\n");
+    box.Start();
+    const char* tabOrder[] = {edtFileName, cbxPDF,         btnFind,    btnBrowse,
+                              btnModel,    edtApplication, edtLicense, edtCallsign};
+    ASSERT_EQ(box.FocusOnceAt(edtFileName), edtFileName);
+    for (size_t k = 1; k < std::size(tabOrder); ++k) {
+        for (size_t step = 1; step <= k; ++step) {
+            box.Drive({"key", kMain, tabOrder[step - 1], kTab});
+            ASSERT_EQ(box.FocusOnceAt(tabOrder[step]), tabOrder[step]) << "Tab from " << tabOrder[step - 1];
+        }
+        ASSERT_EQ(box.Drive({"alt", kMain, "F"}).status, 0);
+        EXPECT_EQ(box.FocusOnceAt(edtFileName), edtFileName) << "Alt+F from control " << tabOrder[k];
+    }
+
+    ASSERT_EQ(box.Drive({"alt", kMain, "R"}).status, 0);
+    ASSERT_EQ(box.Drive({"dialog", "Select file"}).status, 0) << "Alt+R opened no file dialog";
+    ASSERT_EQ(box.Drive({"dismiss", "Select file"}).status, 0);
+    // A pressed button keeps the focus, and has it again once the dialog is gone.
+    EXPECT_EQ(box.FocusOnceAt(btnFind), btnFind);
+
+    ASSERT_EQ(box.Drive({"alt", kMain, "S"}).status, 0);
+    ASSERT_EQ(box.Drive({"wait", kModel}).status, 0) << "Alt+S opened no model table";
+    ASSERT_EQ(box.Drive({"click", kModel, Button1}).status, 0);
+    ASSERT_EQ(box.Drive({"gone", kModel}).status, 0);
+    EXPECT_EQ(box.FocusOnceAt(btnModel), btnModel);
+
+    fs::remove(box.Opened());
+    ASSERT_EQ(box.Drive({"alt", kMain, "B"}).status, 0);
+    EXPECT_TRUE(WaitForFile(box.Opened(), "shinsei.pdf")) << "Alt+B did not browse";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// What the Qt window needs from the desktop it runs on: what the core asks (launcher::System) and
-// what only the window needs (its frame, its title-bar buttons, coming to the front, where it is).
-// Tests derive from it to pin the screen size or to watch what would be opened.
+// What the Qt window needs from the desktop it runs on: what the core asks (launcher::System, its
+// settings file and current folder as DesktopSystem has them) and what only the window needs (its frame, its title-bar
+// buttons, coming to the front, where it is). Tests derive from it to pin the screen size or to watch what would be
+// opened.
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
@@ -9,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "system.h"
+#include "desktop_system.h"
 
 class QWidget;
 
@@ -46,7 +47,7 @@ public:
 };
 std::unique_ptr<WindowFrame> CreateWindowFrame();
 
-class Platform : public launcher::System {
+class Platform : public launcher::DesktopSystem {
 public:
     Platform();
     ~Platform() override;

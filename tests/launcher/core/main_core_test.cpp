@@ -9,9 +9,6 @@
 using namespace launcher;
 using coretest::FakeSystem;
 using coretest::IniBytes;
-using coretest::ReadFile;
-using coretest::TempCwd;
-using coretest::WriteFile;
 
 namespace {
 
@@ -22,24 +19,28 @@ std::string Results(const MainCore& core) {
     return d.application + "|" + d.license + "|" + d.callsign;
 }
 
-// A converter that writes the PDF and records its results as the real one does.
-RunOutcome Converts(const std::vector<std::string>& args, const std::string& license = "関東第99号") {
-    WriteFile(args.at(2), "%PDF-1.4");
-    WriteFile("Tessvik.ini", "\xEF\xBB\xBF[main]\r\nfilename = " + args.at(0) +
-                                 "\r\napplication = 再免許申請\r\nlicense = " + license +
-                                 "\r\ncallsign = JA1AAA\r\n\r\n");
+// A converter that writes the PDF and records its results as the real one does, in the folder it
+// was started in.
+RunOutcome Converts(FakeSystem& system, const std::vector<std::string>& args,
+                    const std::string& license = "関東第99号") {
+    system.Write(args.at(2), "%PDF-1.4");
+    system.Write(system.file("Tessvik.ini"), "\xEF\xBB\xBF[main]\r\nfilename = " + args.at(0) +
+                                                 "\r\napplication = 再免許申請\r\nlicense = " + license +
+                                                 "\r\ncallsign = JA1AAA\r\n\r\n");
     return {};
 }
 
 struct Fixture {
-    TempCwd cwd;
     FakeSystem system;
+    FakeSystem& cwd = system;  // the current folder and its files
     MainCore core{system, Language::English};
     // A stand-in converter file where the launcher looks first, and the given input.
     std::string Prepare(const std::string& input = "a.zip") {
-        WriteFile(cwd.file("Tessvik"), "stand-in");
-        WriteFile(cwd.file(input), "PK");
-        system.converter = [](const std::string&, const std::vector<std::string>& args) { return Converts(args); };
+        system.Write(cwd.file("Tessvik"), "stand-in");
+        system.Write(cwd.file(input), "PK");
+        system.converter = [this](const std::string&, const std::vector<std::string>& args) {
+            return Converts(system, args);
+        };
         return cwd.file(input);
     }
 };
@@ -62,8 +63,7 @@ TEST(MainCore, FirstStartWithoutSettings) {
     EXPECT_EQ(d.versionLine, "Ver. 1.2.3");
     EXPECT_EQ(f.core.PFileName(), ".pdf");
     EXPECT_EQ(f.core.IniPath(), f.cwd.file("Tessvik.ini"));
-    EXPECT_FALSE(
-        std::filesystem::exists(coretest::Path(f.cwd.file("Tessvik.ini"))));  // nothing written before the close
+    EXPECT_FALSE(f.system.Exists(f.cwd.file("Tessvik.ini")));  // nothing written before the close
 }
 
 TEST(MainCore, RememberedStateAtStart) {
@@ -77,7 +77,7 @@ TEST(MainCore, RememberedStateAtStart) {
         Fixture f;
         std::string bytes = IniBytes({"[main]", "top=200", "Left=100", "filename=/data/ham/shinsei.zip"});
         if (c.pdfOut) bytes += std::string(c.pdfOut) + "\r\n";
-        WriteFile(f.cwd.file("Tessvik.ini"), bytes);
+        f.system.Write(f.cwd.file("Tessvik.ini"), bytes);
         StartUp start = f.core.FormCreate(kOuter);
         EXPECT_EQ(start.position, (Point{100, 200}));
         EXPECT_EQ(f.core.Display().pdfBeside, c.ticked) << (c.pdfOut ? c.pdfOut : "absent");
@@ -89,8 +89,9 @@ TEST(MainCore, RememberedStateAtStart) {
 
 TEST(MainCore, ChoosingTheRememberedFile) {
     Fixture f;
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=/data/ham/Shinsei.zip", "application=再免許申請",
-                                                   "license=関東第1234号", "callsign=JA1ZZZ"}));
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   IniBytes({"[main]", "filename=/data/ham/Shinsei.zip", "application=再免許申請",
+                             "license=関東第1234号", "callsign=JA1ZZZ"}));
     f.core.FormCreate(kOuter);
     // At start the remembered file brings its results with it.
     EXPECT_EQ(Results(f.core), "再免許申請|関東第1234号|JA1ZZZ");
@@ -110,17 +111,44 @@ TEST(MainCore, ChoosingTheRememberedFile) {
     EXPECT_EQ(f.core.PFileName(), "Orvane.pdf");
 }
 
+// Typing a name changes it a character at a time: the settings file is read again only when the
+// name comes to mean the recorded file, not at every keystroke.
+TEST(MainCore, TypingReadsTheSettingsOnlyWhenTheNameBecomesTheRecordedOne) {
+    Fixture f;
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   IniBytes({"[main]", "filename=/data/ham/Shinsei.zip", "application=再免許申請",
+                             "license=関東第1234号", "callsign=JA1ZZZ"}));
+    f.core.FormCreate(kOuter);
+    f.core.edtFileNameChange("");
+    const int before = f.system.settingsReads;
+    std::string typed;
+    for (char c : std::string("/data/ham/Shinsei.zip")) {
+        typed += c;
+        f.core.edtFileNameChange(typed);
+        EXPECT_EQ(f.core.Display().fileName, typed);
+        EXPECT_EQ(f.core.Display().caption, "Orvane - " + typed.substr(typed.rfind('/') + 1));
+    }
+    EXPECT_EQ(f.system.settingsReads - before, 1);  // once the whole name stood there
+    EXPECT_EQ(Results(f.core), "再免許申請|関東第1234号|JA1ZZZ");
+    typed.pop_back();
+    f.core.edtFileNameChange(typed);
+    EXPECT_EQ(Results(f.core), "||");
+    EXPECT_EQ(f.core.PFileName(), "/data/ham/Shinsei.pdf");
+    EXPECT_EQ(f.system.settingsReads - before, 1);
+}
+
 TEST(MainCore, CloseKeepsWhatOthersWroteMeanwhile) {
     Fixture f;
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[MAIN]", "top = 5", "pdfout = 1", "license = L9", "", "[TETUZUKI]",
-                                                   "; code table", "D052 = 再免許", ""}));
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[MAIN]", "top = 5", "pdfout = 1", "license = L9", "",
+                                                        "[TETUZUKI]", "; code table", "D052 = 再免許", ""}));
     f.core.FormCreate(kOuter);
     f.core.SetDFileName("/data/b c.zip");
     f.core.cbxPDFClick(false);
     // The converter rewrites the file while the window is open.
-    WriteFile(f.cwd.file("Tessvik.ini"), ReadFile(f.cwd.file("Tessvik.ini")) + "[Args]\r\ninfilename = x\r\n\r\n");
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   f.system.Read(f.cwd.file("Tessvik.ini")) + "[Args]\r\ninfilename = x\r\n\r\n");
     EXPECT_FALSE(f.core.FormClose(Point{40, 30}));
-    EXPECT_EQ(ReadFile(f.cwd.file("Tessvik.ini")),
+    EXPECT_EQ(f.system.Read(f.cwd.file("Tessvik.ini")),
               IniBytes({"[MAIN]", "top=30", "PDFOut=0", "license=L9", "left=40", "filename=/data/b c.zip", "",
                         "[TETUZUKI]", "D052=再免許", "", "[Args]", "infilename=x", ""}));
 }
@@ -128,11 +156,11 @@ TEST(MainCore, CloseKeepsWhatOthersWroteMeanwhile) {
 // A desktop that never told the window where it is (Wayland): the remembered position stays.
 TEST(MainCore, CloseWithoutAPositionKeepsTheRememberedOne) {
     Fixture f;
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "top=12", "left=34", ""}));
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "top=12", "left=34", ""}));
     f.core.FormCreate(kOuter);
     f.core.SetDFileName("/data/a.zip");
     EXPECT_FALSE(f.core.FormClose(std::nullopt));
-    EXPECT_EQ(ReadFile(f.cwd.file("Tessvik.ini")),
+    EXPECT_EQ(f.system.Read(f.cwd.file("Tessvik.ini")),
               IniBytes({"[main]", "top=12", "left=34", "filename=/data/a.zip", "PDFOut=1", ""}));
 }
 
@@ -171,7 +199,7 @@ TEST(MainCore, BrowseWithoutInputStartsNothing) {
 
 TEST(MainCore, MissingConverter) {
     Fixture f;
-    WriteFile(f.cwd.file("a.zip"), "PK");
+    f.system.Write(f.cwd.file("a.zip"), "PK");
     f.core.FormCreate(kOuter);
     Answer refer = f.core.ReferFile(f.cwd.file("a.zip"));
     Answer browse = f.core.actBrowseExecute();
@@ -219,14 +247,13 @@ TEST(MainCore, ConvertsAndShowsTheResults) {
 TEST(MainCore, ConverterBesideTheLauncher) {
     Fixture f;
     f.Prepare();
-    std::filesystem::remove(coretest::Path(f.cwd.file("Tessvik")));
-    std::filesystem::create_directory(coretest::Path(f.cwd.file("bin")));
-    WriteFile(f.cwd.file("bin/Tessvik"), "stand-in");
+    f.system.Remove(f.cwd.file("Tessvik"));
+    f.system.Write(f.cwd.file("bin/Tessvik"), "stand-in");
     f.system.exePath = f.cwd.file("bin/Orvane");
     f.core.FormCreate(kOuter);
     f.core.ReferFile(f.cwd.file("a.zip"));
     EXPECT_EQ(f.system.lastProgram, coretest::Text(coretest::Path(f.cwd.file("bin/Tessvik")).lexically_normal()));
-    WriteFile(f.cwd.file("Tessvik"), "stand-in");  // the one in the current folder comes first
+    f.system.Write(f.cwd.file("Tessvik"), "stand-in");  // the one in the current folder comes first
     f.core.ReferFile(f.cwd.file("a.zip"));
     EXPECT_EQ(f.system.lastProgram, f.cwd.file("Tessvik"));
 }
@@ -253,10 +280,10 @@ TEST(MainCore, WhatTheConvertersEndMeans) {
     for (const Case& c : cases) {
         Fixture f;
         std::string input = f.Prepare();
-        WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=" + input, "license=OLD", ""}));
+        f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=" + input, "license=OLD", ""}));
         f.system.converter = [&](const std::string&, const std::vector<std::string>& args) {
-            WriteFile(args.at(2), "");  // the output check leaves an empty PDF
-            WriteFile("Tessvik.ini", c.settingsAfter);
+            f.system.Write(args.at(2), "");  // the output check leaves an empty PDF
+            f.system.Write(f.cwd.file("Tessvik.ini"), c.settingsAfter);
             return c.outcome;
         };
         f.core.FormCreate(kOuter);
@@ -311,9 +338,9 @@ TEST(MainCore, ConverterErrorTexts) {
 TEST(MainCore, ModelTableLoadAndSave) {
     Fixture f;
     const std::string license = "関東第12345号";
-    WriteFile(f.cwd.file("Tessvik.ini"),
-              IniBytes({"[main]", "filename=/data/a.zip", "license=" + license, "", "[" + license + "]", "unit2=B",
-                        "unit1=A", "comment1=c1", "", "[TETUZUKI]", "D051=開設", ""}));
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   IniBytes({"[main]", "filename=/data/a.zip", "license=" + license, "", "[" + license + "]", "unit2=B",
+                             "unit1=A", "comment1=c1", "", "[TETUZUKI]", "D051=開設", ""}));
     f.core.FormCreate(kOuter);
     ASSERT_EQ(f.core.DLicense(), license);
     EXPECT_FALSE(f.core.LoadModelTable());
@@ -321,11 +348,11 @@ TEST(MainCore, ModelTableLoadAndSave) {
     EXPECT_EQ(f.core.Models().CellText(0, ModelTable::ColComment), "c1");
     f.core.Models().Append({3, "CI-705", ""});
     EXPECT_FALSE(f.core.SaveModelTable(license));
-    EXPECT_TRUE(ReadFile(f.cwd.file("Tessvik.ini"))
+    EXPECT_TRUE(f.system.Read(f.cwd.file("Tessvik.ini"))
                     .ends_with("[" + license + "]\r\nunit1=A\r\ncomment1=c1\r\nunit2=B\r\nunit3=CI-705\r\n\r\n"));
 
     // A key that is no number: told, and nothing to edit.
-    WriteFile(f.cwd.file("Tessvik.ini"), IniBytes({"[" + license + "]", "unit1=A", "units=B", ""}));
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[" + license + "]", "unit1=A", "units=B", ""}));
     std::optional<Notice> refused = f.core.LoadModelTable();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text, "'s' は整数ではありません.");
@@ -338,7 +365,7 @@ TEST(MainCore, ModelTableLoadAndSave) {
 TEST(MainCore, FailedSavesKeepTheFileAndTheEdits) {
     Fixture f;
     const std::string before = "[main]\r\nlicense=L1\r\nfilename=/a\x80\xFF.zip\r\n[TETUZUKI]\r\nD051=\xFD\xFE\r\n";
-    WriteFile(f.cwd.file("Tessvik.ini"), before);
+    f.system.Write(f.cwd.file("Tessvik.ini"), before);
     StartUp start = f.core.FormCreate(kOuter);
     ASSERT_TRUE(start.notice);  // told once, at start
     EXPECT_NE(start.notice->text.find("neither UTF-8 nor CP932"), std::string::npos);
@@ -353,12 +380,11 @@ TEST(MainCore, FailedSavesKeepTheFileAndTheEdits) {
     std::optional<Notice> close = f.core.FormClose(Point{1, 2});
     ASSERT_TRUE(close);
     EXPECT_NE(close->text.find("position and the chosen file could not be saved"), std::string::npos);
-    EXPECT_EQ(ReadFile(f.cwd.file("Tessvik.ini")), before);
+    EXPECT_EQ(f.system.Read(f.cwd.file("Tessvik.ini")), before);
 }
 
 TEST(MainCore, FirstDialogFolder) {
     Fixture f;
-    std::filesystem::create_directory(coretest::Path(f.cwd.file("bin")));
     f.system.exePath = f.cwd.file("bin/Orvane");
     f.core.FormCreate(kOuter);
     // An installed program's folder is not the user's: the documents folder instead.
@@ -373,11 +399,113 @@ TEST(MainCore, FirstDialogFolder) {
 }
 
 TEST(MainCore, JapaneseNotices) {
-    TempCwd cwd;
     FakeSystem system;
     MainCore core(system, Language::Japanese);
-    WriteFile(cwd.file("Tessvik.ini"), "[main]\r\nfilename=/a\x80\xFF.zip\r\n");
+    system.Write(system.file("Tessvik.ini"), "[main]\r\nfilename=/a\x80\xFF.zip\r\n");
     StartUp start = core.FormCreate(kOuter);
     ASSERT_TRUE(start.notice);
     EXPECT_NE(start.notice->text.find("UTF-8 でも CP932"), std::string::npos) << start.notice->text;
+}
+
+// While the converter runs the window starts nothing else and does not close by Exit; drops are
+// refused. Every action's state is the one Display() says.
+TEST(MainCore, WhileTheConverterRunsNothingElseStarts) {
+    Fixture f;
+    std::string input = f.Prepare();
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[main]", "filename=" + input, "license=L1", ""}));
+    f.core.FormCreate(kOuter);
+    std::vector<MainDisplay> seen;
+    std::optional<std::string> dropDuringRun = "not asked";
+    f.system.converter = [&](const std::string&, const std::vector<std::string>& args) {
+        seen.push_back(f.core.Display());
+        dropDuringRun = f.core.DropTarget({{input, true}});
+        return Converts(f.system, args);
+    };
+    using main_window::Action;
+    for (const MainDisplay& d : {f.core.Display()}) {
+        EXPECT_TRUE(d.exitEnabled && d.referEnabled && d.browseEnabled && d.showModelEnabled);
+        EXPECT_TRUE(d.fileBoxEditable && d.pdfBoxEnabled);
+    }
+    f.core.actBrowseExecute();
+    ASSERT_EQ(seen.size(), 1u);
+    const MainDisplay& running = seen[0];
+    EXPECT_FALSE(running.exitEnabled || running.referEnabled || running.browseEnabled || running.showModelEnabled);
+    EXPECT_FALSE(running.fileBoxEditable || running.pdfBoxEnabled);
+    EXPECT_FALSE(dropDuringRun);
+    const MainDisplay after = f.core.Display();
+    for (const MainDisplay& d : {running, after}) {
+        EXPECT_EQ(d.Enabled(Action::Refer), d.referEnabled);
+        EXPECT_EQ(d.Enabled(Action::Browse), d.browseEnabled);
+        EXPECT_EQ(d.Enabled(Action::ShowModel), d.showModelEnabled);
+        EXPECT_EQ(d.Enabled(Action::Exit), d.exitEnabled);
+    }
+    EXPECT_TRUE(after.exitEnabled && after.referEnabled);
+}
+
+// A drop takes the file at once and asks for the conversion once the drop has returned; what a
+// drop does not choose leaves the window as it was.
+TEST(MainCore, ADropChoosesTheFileAndConvertsAfterwards) {
+    Fixture f;
+    std::string input = f.Prepare("in/申請 1.zip");
+    f.system.Write(f.cwd.file("notes.txt"), "x");
+    f.core.FormCreate(kOuter);
+    f.core.SetDFileName("/old/path.zip");
+    EXPECT_FALSE(f.core.Drop({{f.cwd.file("notes.txt"), true}}));
+    EXPECT_FALSE(f.core.Drop({{input, true}, {input, true}}));
+    EXPECT_EQ(f.core.DFileName(), "/old/path.zip");
+
+    std::optional<Answer> dropped = f.core.Drop({{input, true}});
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(dropped->convertAfterwards);
+    EXPECT_FALSE(dropped->notice);
+    EXPECT_EQ(f.core.Display().fileName, input);
+    EXPECT_EQ(f.core.PreviousPFileName(), "/old/path.pdf");
+    EXPECT_EQ(f.system.runs, 0);  // not during the drop
+    EXPECT_FALSE(f.core.ConvertChosenFile().notice);
+    EXPECT_EQ(f.system.lastArguments, (std::vector<std::string>{input, "-o", f.cwd.file("in/申請 1.pdf"), "-b"}));
+    EXPECT_EQ(f.core.DLicense(), "関東第99号");
+}
+
+// Show Model opens the dialog on the licence current at that moment, and its Ok saves under that
+// licence; a table that cannot be loaded is told instead of a dialog.
+TEST(MainCore, ShowModelOpensTheCurrentLicencesTable) {
+    Fixture f;
+    f.system.Write(f.cwd.file("Tessvik.ini"),
+                   IniBytes({"[main]", "filename=/d/a.zip", "license=L1", "", "[L1]", "unit1=A", ""}));
+    f.core.FormCreate(kOuter);
+    ModelDialogStart start = f.core.actShowModelExecute();
+    ASSERT_FALSE(start.refused);
+    EXPECT_EQ(start.license, "L1");
+    EXPECT_EQ(f.core.Models().RowCount(), 1);
+    EXPECT_EQ(start.errorNotice("Wrong").title, "Orvane");
+    EXPECT_EQ(start.errorNotice("Wrong").text, "Wrong.");
+    f.core.Models().Append({2, "B", ""});
+    f.core.SetDLicense("L2");  // whatever happens meanwhile, Ok saves the table it opened on
+    EXPECT_FALSE(start.save());
+    EXPECT_TRUE(f.system.Read(f.cwd.file("Tessvik.ini")).ends_with("[L1]\r\nunit1=A\r\nunit2=B\r\n\r\n"));
+
+    f.system.Write(f.cwd.file("Tessvik.ini"), IniBytes({"[L2]", "unitx=A", ""}));
+    ModelDialogStart refused = f.core.actShowModelExecute();
+    ASSERT_TRUE(refused.refused);
+    EXPECT_EQ(refused.refused->text, "'x' は整数ではありません.");
+}
+
+TEST(MainCore, ReferDialogTexts) {
+    struct Case {
+        Language language;
+        const char* title;
+        const char* zip;
+        const char* xml;
+    };
+    const Case cases[] = {{Language::English, "Select file", "shinsei file(Zip)", "shinsei file(XML)"},
+                          {Language::Japanese, "ファイルの選択", "申請ファイル(Zip)", "申請ファイル(XML)"}};
+    for (const Case& c : cases) {
+        FakeSystem system;
+        MainCore core(system, c.language);
+        core.FormCreate(kOuter);
+        DialogStart start = core.ReferDialog();
+        EXPECT_EQ(start.title, c.title);
+        EXPECT_EQ(start.filters, (std::vector<DialogStart::Filter>{{c.zip, "*.zip"}, {c.xml, "*.xml"}}));
+        EXPECT_EQ(start.defaultSuffix, "zip");
+    }
 }

@@ -1,12 +1,16 @@
 // The core's small rules, each a table: texts, the command line, drops, the sweep's title match,
-// the start-up placement, PDF names, the error box and when the window may close.
+// the start-up placement, PDF names, the error box, when the window may close, and the main
+// window's design (its mnemonics and keys).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "close_gate.h"
 #include "command_line.h"
 #include "core_support.h"
+#include "main_window_design.h"
 #include "notices.h"
 #include "path_names.h"
 #include "placement.h"
@@ -15,7 +19,6 @@
 
 using namespace launcher;
 using coretest::FakeSystem;
-using coretest::TempCwd;
 
 TEST(Texts, EveryTextInBothLanguages) {
     for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
@@ -77,12 +80,12 @@ TEST(CommandLine, Parse) {
 }
 
 TEST(CommandLine, DroppedApplication) {
-    TempCwd cwd;
-    coretest::WriteFile(cwd.file("a.zip"), "PK");
-    coretest::WriteFile(cwd.file("b.XML"), "<x/>");
-    coretest::WriteFile(cwd.file("c.pdf"), "%PDF");
-    std::filesystem::create_directory(coretest::Path(cwd.file("d.zip")));
     FakeSystem system;
+    const FakeSystem& cwd = system;
+    system.Write(cwd.file("a.zip"), "PK");
+    system.Write(cwd.file("b.XML"), "<x/>");
+    system.Write(cwd.file("c.pdf"), "%PDF");
+    // d.zip is a folder: the system knows it as no file (the desktop systems' own tests check that).
     struct Case {
         std::vector<DraggedItem> items;
         bool taken;
@@ -258,4 +261,52 @@ TEST(CloseGate, ACloseWhileHandlersRunWaitsForTheLastOne) {
     gate.Enter();
     EXPECT_FALSE(gate.Leave());  // no close was asked for
     EXPECT_TRUE(gate.MayClose());
+}
+
+TEST(CloseGate, TheLastRunningHandlerClosesTheWindowThatWaited) {
+    int closes = 0;
+    CloseGate gate([&] { ++closes; });
+    {
+        CloseGate::Running refer(gate);
+        {
+            CloseGate::Running box(gate);  // a message box inside Refer
+            EXPECT_FALSE(gate.MayClose());
+        }
+        EXPECT_EQ(closes, 0);
+    }
+    EXPECT_EQ(closes, 1);
+    { CloseGate::Running browse(gate); }
+    EXPECT_EQ(closes, 1);  // nothing asked for a close
+}
+
+namespace {
+
+// The letter a caption's "&" marks, in upper case; 0 for none.
+char Mnemonic(std::string_view caption) {
+    std::size_t at = caption.find('&');
+    return at == std::string_view::npos || at + 1 == caption.size() ? 0
+                                                                    : static_cast<char>(std::toupper(caption[at + 1]));
+}
+
+}  // namespace
+
+// Each Alt+letter of the main window reaches one control, in either language: a label's its box,
+// a button's the button; and each Ctrl key one action.
+TEST(MainWindowDesign, MnemonicsAndKeysAreEachTheirControls) {
+    using namespace main_window;
+    for (Language language : {Language::English, Language::Japanese}) {
+        std::set<char> letters;
+        for (const ControlDesign& c : kControls) {
+            if (!c.text) continue;
+            char letter = Mnemonic(Tr(*c.text, language));
+            if (!letter) continue;
+            EXPECT_TRUE(letters.insert(letter).second) << letter;
+            EXPECT_TRUE(c.kind == Kind::FileBox || c.kind == Kind::Button) << c.name;
+        }
+        EXPECT_EQ(letters, (std::set<char>{'F', 'R', 'B', 'S'}));
+    }
+    std::set<char> keys;
+    for (const ActionDesign& a : kActions) EXPECT_TRUE(keys.insert(a.ctrlKey).second) << a.name;
+    for (const ControlDesign& c : kControls) EXPECT_EQ(c.kind == Kind::Button, c.action.has_value()) << c.name;
+    EXPECT_EQ(Design(kDefaultButton).action, Action::Refer);
 }

@@ -29,9 +29,9 @@ std::optional<Settings> ConverterReads(const std::string& bytes, std::string* wh
     }
 }
 
-// Both launcher writes: a model table saved for `license`, then the window closed.
-void LauncherWrites(const std::string& license, const std::string& fileName) {
-    coretest::FakeSystem system;
+// Both launcher writes on the system's settings file: a model table saved for `license`, then the
+// window closed.
+void LauncherWrites(coretest::FakeSystem& system, const std::string& license, const std::string& fileName) {
     MainCore core(system, Language::English);
     core.FormCreate({457, 147});
     core.Models().SetRows({{1, "TX-1", "50W"}, {2, "RX-2", ""}});
@@ -172,11 +172,11 @@ TEST(SettingsCompat, LauncherWritesWhatTheConverterReads) {
          {}},
     };
     for (const Case& c : cases) {
-        coretest::TempCwd cwd;
-        coretest::WriteFile(cwd.file("Tessvik.ini"), c.before);
+        coretest::FakeSystem system;
+        system.Write(system.file("Tessvik.ini"), c.before);
         EXPECT_EQ(ParsedIni(c.before).ReadString("MAIN", "Top", ""), c.launcherTop) << c.name;
-        LauncherWrites("JA-abc", "/data/odd\nname.zip");  // a line break in a name must not split its line
-        std::string after = coretest::ReadFile(cwd.file("Tessvik.ini"));
+        LauncherWrites(system, "JA-abc", "/data/odd\nname.zip");  // a line break in a name must not split its line
+        std::string after = system.Read(system.file("Tessvik.ini"));
         std::string why;
         std::optional<Settings> read = ConverterReads(after, &why);
         ASSERT_TRUE(read) << c.name << ": " << why << "\n" << after;
@@ -195,21 +195,20 @@ TEST(SettingsCompat, LauncherWritesWhatTheConverterReads) {
 // A settings file saved by a Japanese editor in CP932: the launcher reads the same text as the
 // converter and writes it back without losing a character.
 TEST(SettingsCompat, Cp932FileKeepsItsCodeTables) {
-    coretest::TempCwd cwd;
+    coretest::FakeSystem system;
     const std::string cp932 =
         "[TETUZUKI]\r\nD051 = \x8A\x4A\x90\xDD\r\nD052 = \x8D\xC4\x96\xC6\x8B\x96\r\n\r\n"
         "[main]\r\nfilename = /data/\x90\x5C\x90\xBF.zip\r\nlicense = \x8A\xD6\x93\x8C\x91\xE6\x31\x8D\x86\r\n";
-    coretest::WriteFile(cwd.file("Tessvik.ini"), cp932);
+    system.Write(system.file("Tessvik.ini"), cp932);
     std::optional<Settings> original = ConverterReads(cp932);
     ASSERT_TRUE(original);
     EXPECT_EQ(original->Get("TETUZUKI", "D051"), "開設");
-    coretest::FakeSystem system;
     MainCore core(system, Language::English);
     EXPECT_FALSE(core.FormCreate({457, 147}).notice);
     EXPECT_EQ(core.DFileName(), "/data/申請.zip");
     EXPECT_EQ(core.DLicense(), "関東第1号");
     EXPECT_FALSE(core.FormClose(Point{0, 0}));
-    std::string after = coretest::ReadFile(cwd.file("Tessvik.ini"));
+    std::string after = system.Read(system.file("Tessvik.ini"));
     EXPECT_TRUE(after.starts_with("\xEF\xBB\xBF"));
     std::optional<Settings> read = ConverterReads(after);
     ASSERT_TRUE(read);

@@ -1,7 +1,12 @@
-// The launcher's reading and writing rules for Tessvik.ini, and the model table's load and save.
+// The launcher's reading and writing rules for Tessvik.ini, the model table's load and save, and
+// the settings file on disk as both desktop systems keep it (read whole, replaced under the lock).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core_support.h"
+#include "desktop_system.h"
 #include "memini.h"
 #include "model_table.h"
 #include "notices.h"
@@ -10,6 +15,9 @@
 using namespace launcher;
 using coretest::IniBytes;
 using coretest::ParsedIni;
+using coretest::ReadFile;
+using coretest::TempDir;
+using coretest::WriteFile;
 
 TEST(MemIni, ReadsWhatEitherProgramWrites) {
     // Converter style (" = ", lower-case keys), LF and CR line ends, comments, a stray line before
@@ -224,23 +232,115 @@ TEST(ModelTable, Navigator) {
 }
 
 TEST(SettingsFile, FreshReadingAndLockedWrite) {
-    coretest::TempCwd cwd;
-    SettingsFile file(cwd.file("Tessvik.ini"));
+    coretest::FakeSystem system;
+    SettingsFile file(system, system.file("Tessvik.ini"));
     EXPECT_FALSE(file.Read().SectionExists("main"));  // no file: empty, nothing reported
     EXPECT_FALSE(file.Undecodable());
     file.Update([](TMemIniFile& ini) { ini.WriteInteger("main", "top", 5); });
-    EXPECT_EQ(coretest::ReadFile(cwd.file("Tessvik.ini")), IniBytes({"[main]", "top=5", ""}));
+    EXPECT_EQ(system.Read(system.file("Tessvik.ini")), IniBytes({"[main]", "top=5", ""}));
     {
         SettingsFile::HeldReading held(file);
-        coretest::WriteFile(cwd.file("Tessvik.ini"), "[main]\ntop=6\n");
+        system.Write(system.file("Tessvik.ini"), "[main]\ntop=6\n");
         EXPECT_EQ(file.Read().ReadInteger("main", "top", -1), 5);  // one reading for the group
     }
     EXPECT_EQ(file.Read().ReadInteger("main", "top", -1), 6);
     // A file that cannot be decoded reads as empty and is never written.
     const std::string undecodable = "[main]\r\ntop=7\r\n[TETUZUKI]\r\nD051=\xFD\xFE\r\n";
-    coretest::WriteFile(cwd.file("Tessvik.ini"), undecodable);
+    system.Write(system.file("Tessvik.ini"), undecodable);
     EXPECT_FALSE(file.Read().SectionExists("main"));
     EXPECT_TRUE(file.Undecodable());
     EXPECT_THROW(file.Update([](TMemIniFile& ini) { ini.WriteInteger("main", "top", 8); }), UndecodableSettingsError);
-    EXPECT_EQ(coretest::ReadFile(cwd.file("Tessvik.ini")), undecodable);
+    EXPECT_EQ(system.Read(system.file("Tessvik.ini")), undecodable);
+}
+
+namespace {
+
+// DesktopSystem with the rest of the System left out: these tests ask only for the settings file
+// and the current folder.
+struct DiskOnly : DesktopSystem {
+    std::string ExecutablePath() const override { return {}; }
+    std::string VersionText() const override { return {}; }
+    std::string CompanyText() const override { return {}; }
+    Size PrimaryScreenSize() const override { return {}; }
+    bool IsFile(const std::string&) const override { return false; }
+    bool IsWritableFolder(const std::string&) const override { return false; }
+    std::string DocumentsFolder() const override { return {}; }
+    RunOutcome RunAndWait(const std::string&, const std::vector<std::string>&) override { return {}; }
+    bool OpenDocument(const std::string&) override { return false; }
+    std::vector<TopWindow> TopLevelWindows() override { return {}; }
+    void AskToClose(WindowId) override {}
+};
+
+}  // namespace
+
+TEST(DesktopSystem, SettingsBytesOnDisk) {
+    TempDir dir;
+    DiskOnly disk;
+    const std::string ini = dir.file("Tessvik.ini");
+    EXPECT_FALSE(disk.ReadSettings(ini));  // none yet
+
+    std::optional<std::string> seen = "not called";
+    disk.UpdateSettings(ini, [&](const std::optional<std::string>& current) {
+        seen = current;
+        return std::string("[main]\r\ntop=1\r\n");
+    });
+    EXPECT_FALSE(seen);  // a missing file reads as nothing, and is made
+    EXPECT_EQ(ReadFile(ini), "[main]\r\ntop=1\r\n");
+    EXPECT_EQ(disk.ReadSettings(ini), "[main]\r\ntop=1\r\n");
+    // The lock is taken beside the file, as the converter takes it.
+    EXPECT_TRUE(std::filesystem::exists(coretest::Path(dir.file(".Tessvik.ini.lock"))));
+
+    disk.UpdateSettings(ini, [&](const std::optional<std::string>& current) {
+        seen = current;
+        return *current + "left=2\r\n";
+    });
+    EXPECT_EQ(seen, "[main]\r\ntop=1\r\n");
+    EXPECT_EQ(ReadFile(ini), "[main]\r\ntop=1\r\nleft=2\r\n");
+
+    // A change that fails leaves the file as it was.
+    EXPECT_THROW(
+        disk.UpdateSettings(
+            ini, [](const std::optional<std::string>&) -> std::string { throw std::runtime_error("refused"); }),
+        std::runtime_error);
+    EXPECT_EQ(ReadFile(ini), "[main]\r\ntop=1\r\nleft=2\r\n");
+}
+
+// A folder where the file should be: nothing to read, and never taken for a missing file that
+// may be written from nothing.
+TEST(DesktopSystem, AFolderOfThatNameIsNeitherReadNorWritten) {
+    TempDir dir;
+    DiskOnly disk;
+    const std::string ini = dir.file("Tessvik.ini");
+    std::filesystem::create_directory(coretest::Path(ini));
+    EXPECT_FALSE(disk.ReadSettings(ini));
+    bool called = false;
+    EXPECT_THROW(disk.UpdateSettings(ini,
+                                     [&](const std::optional<std::string>&) {
+                                         called = true;
+                                         return std::string();
+                                     }),
+                 std::system_error);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(std::filesystem::is_directory(coretest::Path(ini)));
+}
+
+TEST(DesktopSystem, CurrentFolder) {
+    DiskOnly disk;
+    EXPECT_EQ(coretest::Path(disk.CurrentFolder()), std::filesystem::current_path());
+}
+
+// The core's rules over the real file: a fresh reading, the locked write, the undecodable file
+// never written.
+TEST(DesktopSystem, TheCoresSettingsRulesOnDisk) {
+    TempDir dir;
+    DiskOnly disk;
+    SettingsFile file(disk, dir.file("Tessvik.ini"));
+    file.Update([](TMemIniFile& ini) { ini.WriteInteger("main", "top", 5); });
+    EXPECT_EQ(ReadFile(dir.file("Tessvik.ini")), IniBytes({"[main]", "top=5", ""}));
+    WriteFile(dir.file("Tessvik.ini"), "[main]\ntop=6\n");
+    EXPECT_EQ(file.Read().ReadInteger("main", "top", -1), 6);
+    const std::string undecodable = "[main]\r\ntop=7\r\n[TETUZUKI]\r\nD051=\xFD\xFE\r\n";
+    WriteFile(dir.file("Tessvik.ini"), undecodable);
+    EXPECT_THROW(file.Update([](TMemIniFile& ini) { ini.WriteInteger("main", "top", 8); }), UndecodableSettingsError);
+    EXPECT_EQ(ReadFile(dir.file("Tessvik.ini")), undecodable);
 }
