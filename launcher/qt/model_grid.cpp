@@ -31,7 +31,7 @@ QVariant ModelGrid::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return Q(table_.CellText(index.row(), ModelTable::Column(index.column())));
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(design::cColumns[index.column()].align == design::Align::Centre
+        return QVariant::fromValue(design::kColumns[index.column()].align == design::Align::Centre
                                        ? Qt::AlignCenter
                                        : Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -39,9 +39,9 @@ QVariant ModelGrid::data(const QModelIndex& index, int role) const {
 
 QVariant ModelGrid::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section == current_ ? Q(design::cCurrentRowMark) : QString();
+    if (orientation == Qt::Vertical) return section == current_ ? Q(design::kCurrentRowMark) : QString();
     if (section < 0 || section >= ModelTable::ColumnCount) return {};
-    return Q(launcher::Tr(design::cColumns[section].title, language_));
+    return Q(launcher::Tr(design::kColumns[section].title, language_));
 }
 
 Qt::ItemFlags ModelGrid::flags(const QModelIndex& index) const {

@@ -52,7 +52,7 @@ QFrame* MakePanel(QWidget* parent, const QString& name, int height) {
     return panel;
 }
 
-QRect Rect(design::DesignRect r) { return {r.left, r.top, r.width, r.height}; }
+QRect FromDesign(design::Rect r) { return {r.left, r.top, r.width, r.height}; }
 
 }  // namespace
 
@@ -138,10 +138,10 @@ void TfrmModel::SetUpWindow(platform::Platform& desktop, QWidget* owner) {
 
 void TfrmModel::CreatePanel1(const QString& license) {
     auto tr = [this](TextId id) { return Q(launcher::Tr(id, language_)); };
-    Panel1 = MakePanel(this, "Panel1", design::cPanel1Height);
+    Panel1 = MakePanel(this, "Panel1", design::kPanel1Height);
     edtLicense = new QLineEdit(Panel1);
     edtLicense->setObjectName(QStringLiteral("edtLicense"));
-    edtLicense->setGeometry(Rect(design::cLicenseBox));
+    edtLicense->setGeometry(FromDesign(design::kLicenseBox));
     edtLicense->setText(license);
     edtLicense->setReadOnly(true);
     edtLicense->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -149,18 +149,18 @@ void TfrmModel::CreatePanel1(const QString& license) {
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     edtLicense->setPalette(face);
     auto* licenseLabel = new QLabel(tr(TextId::LicenseLabel), Panel1);
-    SetTextColour(licenseLabel, QColor(design::cLabelBlue.red, design::cLabelBlue.green, design::cLabelBlue.blue));
+    SetTextColour(licenseLabel, QColor(design::kLabelBlue.red, design::kLabelBlue.green, design::kLabelBlue.blue));
     licenseLabel->setBuddy(edtLicense);
     licenseLabel->adjustSize();
-    const design::DesignRect box = design::cLicenseBox;
-    licenseLabel->move(box.left - design::cLabelGap - licenseLabel->width(),
+    const design::Rect box = design::kLicenseBox;
+    licenseLabel->move(box.left - design::kLabelGap - licenseLabel->width(),
                        box.top + (box.height - licenseLabel->height()) / 2);
     btnOk = new QPushButton(tr(TextId::Ok), Panel1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(Rect(design::cOkButton));
+    btnOk->setGeometry(FromDesign(design::kOkButton));
     Button1 = new QPushButton(tr(TextId::Cancel), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Rect(design::cCancelButton));
+    Button1->setGeometry(FromDesign(design::kCancelButton));
     btnOk->setAutoDefault(false);
     Button1->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, &TfrmModel::accept);
@@ -182,7 +182,7 @@ void TfrmModel::CreateGrid() {
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     int digit = DBGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < ModelTable::ColumnCount; ++c)
-        DBGrid1->setColumnWidth(c, design::cColumns[c].width * digit + kCellPadding);
+        DBGrid1->setColumnWidth(c, design::kColumns[c].width * digit + kCellPadding);
 
     auto* ctrlDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGrid1);
     ctrlDelete->setContext(Qt::WidgetWithChildrenShortcut);
@@ -190,14 +190,14 @@ void TfrmModel::CreateGrid() {
 }
 
 void TfrmModel::CreatePanel2() {
-    Panel2 = MakePanel(this, "Panel2", design::cPanel2Height);
+    Panel2 = MakePanel(this, "Panel2", design::kPanel2Height);
     DBNavigator1 = new QWidget(Panel2);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setGeometry(Rect(design::cNavigator));
+    DBNavigator1->setGeometry(FromDesign(design::kNavigator));
     for (int b = 0; b < kNavCount; ++b) {
-        auto* button = new QPushButton(Q(design::cNavigatorButtons[b].glyph), DBNavigator1);
-        button->setToolTip(Q(launcher::Tr(design::cNavigatorButtons[b].hint, language_)));
-        button->setGeometry(b * design::cNavButtonWidth, 0, design::cNavButtonWidth, design::cNavigator.height);
+        auto* button = new QPushButton(Q(design::kNavigatorButtons[b].glyph), DBNavigator1);
+        button->setToolTip(Q(launcher::Tr(design::kNavigatorButtons[b].hint, language_)));
+        button->setGeometry(b * design::kNavButtonWidth, 0, design::kNavButtonWidth, design::kNavigator.height);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, b] { Navigate(NavButton(b)); });
         nav_[b] = button;
@@ -224,7 +224,7 @@ void TfrmModel::SetTabOrder() {
 }
 
 void TfrmModel::PlaceOnDesktop() {
-    resize(design::cClientWidth, design::cClientHeight);
+    resize(design::kClientWidth, design::kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -33,7 +33,7 @@ HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD sty
 
 int ListColumn(int field) { return field + 1; }
 
-DesignRect Rect(design::DesignRect r) { return {r.left, r.top, r.width, r.height}; }
+DesignRect FromDesign(design::Rect r) { return {r.left, r.top, r.width, r.height}; }
 
 bool KeyDown(int key) { return ::GetKeyState(key) & 0x8000; }
 
@@ -77,14 +77,14 @@ LRESULT TfrmModel::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(w);
         if (reinterpret_cast<HWND>(l) == lblLicense)
-            ::SetTextColor(dc, RGB(design::cLabelBlue.red, design::cLabelBlue.green, design::cLabelBlue.blue));
+            ::SetTextColor(dc, RGB(design::kLabelBlue.red, design::kLabelBlue.green, design::kLabelBlue.blue));
         ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(l);
         SIZE least =
-            OuterSizeFor(200, design::cPanel1Height + design::cPanel2Height + 40, kStyle, WS_EX_DLGMODALFRAME, dpi_);
+            OuterSizeFor(200, design::kPanel1Height + design::kPanel2Height + 40, kStyle, WS_EX_DLGMODALFRAME, dpi_);
         limits->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }
@@ -127,7 +127,7 @@ void TfrmModel::CreateControls() {
                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     ::SetWindowSubclass(DBGrid1, GridProc, kSubclass, reinterpret_cast<DWORD_PTR>(this));
     for (int b = 0; b < kNavCount; ++b)
-        nav_[b] = Child(hwnd_, L"BUTTON", W(design::cNavigatorButtons[b].glyph), WS_TABSTOP | BS_PUSHBUTTON,
+        nav_[b] = Child(hwnd_, L"BUTTON", W(design::kNavigatorButtons[b].glyph), WS_TABSTOP | BS_PUSHBUTTON,
                         id::DBNavigatorFirst + b);
     btnOk = Child(hwnd_, L"BUTTON", tr(TextId::Ok), WS_TABSTOP | BS_PUSHBUTTON, id::btnOk);
     Button1 = Child(hwnd_, L"BUTTON", tr(TextId::Cancel), WS_TABSTOP | BS_PUSHBUTTON, id::Button1);
@@ -143,7 +143,7 @@ void TfrmModel::CreateToolTips() {
     tips_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd_, nullptr,
                               ::GetModuleHandleW(nullptr), nullptr);
     for (int b = 0; b < kNavCount; ++b) {
-        std::wstring hint = W(launcher::Tr(design::cNavigatorButtons[b].hint, language_));
+        std::wstring hint = W(launcher::Tr(design::kNavigatorButtons[b].hint, language_));
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -167,7 +167,7 @@ void TfrmModel::CreateColumns() {
     mark.cx = Scaled(kIndicatorWidth, dpi_);
     ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, kIndicator, reinterpret_cast<LPARAM>(&mark));
     for (int c = 0; c < ModelTable::ColumnCount; ++c) {
-        const design::GridColumn& field = design::cColumns[c];
+        const design::GridColumn& field = design::kColumns[c];
         std::wstring title = W(launcher::Tr(field.title, language_));
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -180,7 +180,7 @@ void TfrmModel::CreateColumns() {
 
 void TfrmModel::PlaceOnDesktop() {
     // Centred on the desktop at its design size.
-    SIZE outer = OuterSizeFor(design::cClientWidth, design::cClientHeight, kStyle, WS_EX_DLGMODALFRAME, dpi_);
+    SIZE outer = OuterSizeFor(design::kClientWidth, design::kClientHeight, kStyle, WS_EX_DLGMODALFRAME, dpi_);
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     ::SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
@@ -192,24 +192,24 @@ void TfrmModel::Layout() {
     if (!DBGrid1) return;
     RECT client;
     ::GetClientRect(hwnd_, &client);
-    int top = Scaled(design::cPanel1Height, dpi_), bottomPanel = Scaled(design::cPanel2Height, dpi_);
+    int top = Scaled(design::kPanel1Height, dpi_), bottomPanel = Scaled(design::kPanel2Height, dpi_);
     ::SetWindowPos(DBGrid1, nullptr, 0, top, client.right, std::max(0L, client.bottom - top - bottomPanel),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceScaled(btnOk, Rect(design::cOkButton), dpi_);
-    PlaceScaled(Button1, Rect(design::cCancelButton), dpi_);
+    PlaceScaled(btnOk, FromDesign(design::kOkButton), dpi_);
+    PlaceScaled(Button1, FromDesign(design::kCancelButton), dpi_);
     // The label ends just left of the box; a label wider than the design's margin (a Japanese
     // system font) moves the box right rather than losing its first characters off the edge.
-    const design::DesignRect box = design::cLicenseBox;
+    const design::Rect box = design::kLicenseBox;
     int width = LabelWidth(hwnd_, font_, WindowText(lblLicense)) + 1;
-    int shift = std::max(0, Scaled(8, dpi_) - (Scaled(box.left - design::cLabelGap, dpi_) - width));
+    int shift = std::max(0, Scaled(8, dpi_) - (Scaled(box.left - design::kLabelGap, dpi_) - width));
     ::SetWindowPos(edtLicense, nullptr, Scaled(box.left, dpi_) + shift, Scaled(box.top, dpi_), Scaled(box.width, dpi_),
                    Scaled(box.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(lblLicense, nullptr, Scaled(box.left - design::cLabelGap, dpi_) - width + shift,
+    ::SetWindowPos(lblLicense, nullptr, Scaled(box.left - design::kLabelGap, dpi_) - width + shift,
                    Scaled(box.top + 3, dpi_), width, Scaled(15, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    int navTop = client.bottom - bottomPanel + Scaled(design::cNavigator.top, dpi_);
+    int navTop = client.bottom - bottomPanel + Scaled(design::kNavigator.top, dpi_);
     for (int b = 0; b < kNavCount; ++b)
-        ::SetWindowPos(nav_[b], nullptr, Scaled(design::cNavigator.left + b * design::cNavButtonWidth, dpi_), navTop,
-                       Scaled(design::cNavButtonWidth, dpi_), Scaled(design::cNavigator.height, dpi_),
+        ::SetWindowPos(nav_[b], nullptr, Scaled(design::kNavigator.left + b * design::kNavButtonWidth, dpi_), navTop,
+                       Scaled(design::kNavButtonWidth, dpi_), Scaled(design::kNavigator.height, dpi_),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -220,8 +220,8 @@ void TfrmModel::OnPaint() {
     HDC dc = ::BeginPaint(hwnd_, &ps);
     RECT client;
     ::GetClientRect(hwnd_, &client);
-    RECT top{0, 0, client.right, Scaled(design::cPanel1Height, dpi_)};
-    RECT bottom{0, client.bottom - Scaled(design::cPanel2Height, dpi_), client.right, client.bottom};
+    RECT top{0, 0, client.right, Scaled(design::kPanel1Height, dpi_)};
+    RECT bottom{0, client.bottom - Scaled(design::kPanel2Height, dpi_), client.right, client.bottom};
     ::DrawEdge(dc, &top, BDR_RAISEDINNER, BF_RECT);
     ::DrawEdge(dc, &bottom, BDR_RAISEDINNER, BF_RECT);
     ::EndPaint(hwnd_, &ps);
@@ -433,7 +433,7 @@ void TfrmModel::FillRows() {
 
 void TfrmModel::MarkCurrentRow(int row) {
     reloading_ = true;
-    const std::wstring mark = W(design::cCurrentRowMark);
+    const std::wstring mark = W(design::kCurrentRowMark);
     for (int r : {currentRow_, row}) {
         if (r < 0 || row == currentRow_) continue;
         LVITEMW item{};
