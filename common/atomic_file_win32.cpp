@@ -18,6 +18,9 @@ namespace {
 // How long a replace that another program blocks for a moment (a virus scanner, an indexer, a
 // backup tool reading the old file) is tried again; well inside the settings lock's wait.
 constexpr auto kReplaceRetry = std::chrono::milliseconds(2000);
+// How often a name found missing once that wait is over (another writer in the middle of its
+// replace) is tried again.
+constexpr int kMissingRetries = 20;
 
 // What the user may have set on the file and a replace keeps (attrib +H, +S, +A, not indexed).
 constexpr DWORD kKeptAttributes =
@@ -55,16 +58,22 @@ Found Look(const std::wstring& wide, DWORD& error, DWORD* found = nullptr) {
     return attributes & FILE_ATTRIBUTE_READONLY ? Found::ReadOnlyFile : Found::File;
 }
 
-// Whether the file could be opened with `access` now, whatever other programs hold it with.
-bool CanOpen(const std::wstring& wide, DWORD access, DWORD& error) {
-    HANDLE file = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+// Whether the file opens for writing and deletion, whatever other programs hold it with, tried
+// again while a holder keeps it for a moment.
+bool OpensForWriting(const std::wstring& wide, DWORD& error) {
+    const auto deadline = std::chrono::steady_clock::now() + kReplaceRetry;
+    for (auto pause = std::chrono::milliseconds(5);; pause = std::min(pause * 2, std::chrono::milliseconds(100))) {
+        HANDLE file =
+            ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            return true;
+        }
         error = ::GetLastError();
-        return false;
+        if (error != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(pause);
     }
-    ::CloseHandle(file);
-    return true;
 }
 
 // Under the lock only, where no temporary file can be made beside the file.
@@ -86,24 +95,67 @@ bool Blocked(DWORD error) {
            error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
 }
 
-// First a rename over the old name, which never leaves the name missing (Wine's ReplaceFileW leaves
-// it missing for most of its run, and a reader would take the settings for a first start). A file
-// another program holds open, sharing deletion, refuses that rename; ReplaceFileW takes its place
-// then. The old file's attributes are set on the new one beforehand. Blocked moments (a scanner, a
-// viewer without delete sharing) are tried again.
-DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, bool exists) {
+// Whether every program that holds the file shares deletion, so that a replace can move it aside:
+// ERROR_SUCCESS, or why not (ERROR_FILE_NOT_FOUND once it is gone).
+DWORD OpensForDeletion(const std::wstring& target) {
+    HANDLE file = ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ::GetLastError();
+    ::CloseHandle(file);
+    return ERROR_SUCCESS;
+}
+
+bool NameMissing(const std::wstring& target) {
+    return ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// ReplaceFileW for a file that a program holds open sharing deletion, with a backup name of our
+// own: without one, Wine's ReplaceFileW leaves an empty "rf*.tmp" in the folder each time it fails.
+// The backup is one of our temporaries, so that even a writer killed here leaves nothing that a
+// later run does not remove. Returns ERROR_FILE_NOT_FOUND when the name was missing on the way
+// (another writer's replace had moved its file aside): worth another try.
+DWORD ReplaceHeld(const std::wstring& tmp, const std::wstring& target, const std::string& path) {
+    const std::wstring backup = win32::LongPath(NewTemporaryName(path, ::GetCurrentProcessId()));
+    DWORD error = ERROR_SUCCESS;
+    if (!::ReplaceFileW(target.c_str(), tmp.c_str(), backup.c_str(),
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        error = ::GetLastError();
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The old file went aside and the new one did not follow: the old one comes back unless
+            // another writer's file has taken the name meanwhile.
+            if (NameMissing(target)) ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            error = ERROR_FILE_NOT_FOUND;
+        }
+    }
+    // The old file goes (at once, or when its holder lets go of it), but never while the name is
+    // empty: then it is the only copy.
+    if (!NameMissing(target)) ::DeleteFileW(backup.c_str());
+    return error;
+}
+
+// A rename over the old name, which never leaves the name missing (Wine's ReplaceFileW moves the
+// old file aside first, and another writer meeting the name missing fails). Blocked moments (a
+// scanner, another writer's look at the file, a viewer that is closing) are waited out with the
+// rename alone. Only a block that lasts the whole wait, by a program holding the file sharing
+// deletion, is one that ReplaceFileW gets past; one that does not share deletion it cannot, and it
+// is not called for it. The old file's attributes are set on the new one beforehand.
+DWORD MoveIntoPlace(const std::wstring& tmp, const std::wstring& target, const std::string& path) {
     const auto deadline = std::chrono::steady_clock::now() + kReplaceRetry;
+    int missing = 0;
     for (auto pause = std::chrono::milliseconds(5);; pause = std::min(pause * 2, std::chrono::milliseconds(100))) {
         if (::MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return ERROR_SUCCESS;
-        DWORD error = ::GetLastError();
-        if (exists && Blocked(error)) {
-            if (::ReplaceFileW(target.c_str(), tmp.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
-                return ERROR_SUCCESS;
-            error = ::GetLastError();
+        const DWORD error = ::GetLastError();
+        if (!Blocked(error)) return error;
+        if (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(pause);
+            continue;
         }
-        if (!Blocked(error) || std::chrono::steady_clock::now() >= deadline) return error;
+        DWORD held = OpensForDeletion(target);
+        if (held == ERROR_SUCCESS) held = ReplaceHeld(tmp, target, path);
+        if (held == ERROR_SUCCESS) return ERROR_SUCCESS;
+        // A name missing for a moment is another writer's replace under way: the rename takes it.
+        if (held != ERROR_FILE_NOT_FOUND || ++missing > kMissingRetries) return error;
         std::this_thread::sleep_for(pause);
     }
 }
@@ -140,7 +192,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes, Flush flush, I
     ::_close(fd);
     // What the user set on the old file (attrib +H and the like) holds for the new one.
     if (exists) ::SetFileAttributesW(wideTmp.c_str(), attributes & kKeptAttributes);
-    error = MoveIntoPlace(wideTmp, target, exists);
+    error = MoveIntoPlace(wideTmp, target, path);
     if (error != ERROR_SUCCESS) {
         ::DeleteFileW(wideTmp.c_str());
         win32::FailWith(error, "cannot write " + path);
@@ -157,8 +209,9 @@ ReplaceCheck CheckReplace(const std::string& path) {
     case Found::Failed: return error == ERROR_PATH_NOT_FOUND ? ReplaceCheck::FolderMissing : ReplaceCheck::Failed;
     case Found::File:
         // Another program holding it without sharing writes or deletion (a PDF viewer) would make
-        // the replace fail after all the work.
-        if (!CanOpen(target, GENERIC_WRITE | DELETE, error)) return ReplaceCheck::FileNotWritable;
+        // the replace fail after all the work; a moment's hold (another writer's look, a closing
+        // viewer) is waited out as the replace waits it out. A file gone meanwhile is no obstacle.
+        if (!OpensForWriting(target, error) && error != ERROR_FILE_NOT_FOUND) return ReplaceCheck::FileNotWritable;
         break;
     case Found::Nothing: break;
     }

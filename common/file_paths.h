@@ -8,6 +8,13 @@ namespace files {
 std::string FolderOf(const std::string& path);
 // The final component.
 std::string NameOf(const std::string& path);
+// A name inside a folder, joined by the separator that every name of the platform takes (Windows
+// turns "/" into "\" everywhere except inside a "\\?\" name): the one place folder and name meet.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The folder of the running program, without a trailing separator; empty when the system does not
+// say. The data shipped beside the program is found from it.
+std::string ProgramFolder();
 
 // The path that symbolic links at the end of `path` finally lead to (the path itself when it is no
 // link); the target need not exist. Throws std::system_error for a loop of links.

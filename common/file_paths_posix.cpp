@@ -21,6 +21,18 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+std::string ProgramFolder() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
+    path.resize(static_cast<std::size_t>(n));
+    return FolderOf(path);
+}
+
 std::string FinalPath(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -30,7 +42,7 @@ std::string FinalPath(const std::string& path) {
         ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n <= 0) return current;
         link.resize(static_cast<size_t>(n));
-        current = link.front() == '/' ? link : FolderOf(current) + "/" + link;
+        current = link.front() == '/' ? link : JoinPath(FolderOf(current), link);
     }
     FailWith(ELOOP, "cannot follow " + path);
 }

@@ -21,7 +21,7 @@ bool LockWait::Pause() {
 
 std::string LockFilePath(const std::string& settingsPath) {
     const std::string target = files::FinalPath(settingsPath);
-    return files::FolderOf(target) + "/." + files::NameOf(target) + ".lock";
+    return files::JoinPath(files::FolderOf(target), "." + files::NameOf(target) + ".lock");
 }
 
 void WriteLock::Replace(std::string_view bytes, files::Flush flush) const {

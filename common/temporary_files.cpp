@@ -22,7 +22,7 @@ std::string NewTemporaryName(const std::string& target, unsigned long pid) {
     // Only makes names unlikely to be taken; the exclusive create of the callers keeps two writers
     // apart.
     static std::mt19937 random{std::random_device{}()};
-    std::string path = FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(pid) + "-";
+    std::string path = JoinPath(FolderOf(target), TemporaryPrefix(target) + std::to_string(pid) + "-");
     for (int i = 0; i < 6; ++i) path += kLetters[random() % (sizeof kLetters - 1)];
     return path;
 }

@@ -47,14 +47,14 @@ int CreateTemporary(const std::string& target, std::string& tmpPath) {
 
 void RemoveLeftoverTemporaries(const std::string& target) {
     const std::string prefix = TemporaryPrefix(target);
-    const std::string folder = FolderOf(target) + "/";
+    const std::string folder = FolderOf(target);
     WIN32_FIND_DATAW found;
-    HANDLE search = ::FindFirstFileW(win32::LongPath(folder + prefix + "*").c_str(), &found);
+    HANDLE search = ::FindFirstFileW(win32::LongPath(JoinPath(folder, prefix + "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = win32::Narrow(found.cFileName);
         std::optional<unsigned long> writer = TemporaryWriter(name, prefix);
-        if (writer && WriterGone(*writer)) ::DeleteFileW(win32::LongPath(folder + name).c_str());
+        if (writer && WriterGone(*writer)) ::DeleteFileW(win32::LongPath(JoinPath(folder, name)).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }

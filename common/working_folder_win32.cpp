@@ -9,26 +9,12 @@
 
 namespace {
 
-std::string ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return "";
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return files::FolderOf(win32::Narrow(path));
-}
-
 // Copies the installation's file when the user's folder has none; never replaces one.
 void Seed(const std::string& from, const std::string& to, const char* name) {
-    if (files::IsRegularFile(to + "\\" + name)) return;
+    if (files::IsRegularFile(files::JoinPath(to, name))) return;
     try {
-        if (auto bytes = files::ReadIfExists(from + "\\" + name, settingsfile::kMaxSettingsBytes))
-            files::ReplaceFile(to + "\\" + name, *bytes);
+        if (auto bytes = files::ReadIfExists(files::JoinPath(from, name), settingsfile::kMaxSettingsBytes))
+            files::ReplaceFile(files::JoinPath(to, name), *bytes);
     } catch (const std::exception&) {
         // The run reports a missing or unreadable file itself.
     }
@@ -71,10 +57,10 @@ void MakeNamesAbsolute(std::vector<std::string>& args) {
 
 void EnterWorkingFolder(std::vector<std::string>& args) {
     if (files::IsRegularFile("Tessvik.ini")) return;
-    const std::string program = ProgramFolder();
+    const std::string program = files::ProgramFolder();
     if (program.empty()) return;
     std::string folder = program;
-    const files::ReplaceCheck check = files::CheckReplace(program + "\\Tessvik.ini");
+    const files::ReplaceCheck check = files::CheckReplace(files::JoinPath(program, "Tessvik.ini"));
     if (check != files::ReplaceCheck::Ok && check != files::ReplaceCheck::FileNotWritable) {
         folder = userfolder::Path();
         if (folder.empty()) return;

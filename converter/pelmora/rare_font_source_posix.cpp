@@ -5,8 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
+#include "file_paths.h"
 #include "rare_font_source.h"
 
 namespace pelmora {
@@ -46,14 +45,6 @@ std::unique_ptr<FontBytes> OpenFile(const std::string& path) {
     return std::make_unique<FileFontBytes>(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "";
-    std::string folder(path, static_cast<std::size_t>(n));
-    return folder.substr(0, folder.rfind('/'));
-}
-
 // Beside the program, else where the package puts its data (/usr/lib/tessvik → /usr/share/tessvik).
 std::unique_ptr<FontBytes> OpenShipped(const std::string& folder, const char* file) {
     if (auto bytes = OpenFile(folder + "/fonts/" + file)) return bytes;
@@ -64,7 +55,7 @@ std::unique_ptr<FontBytes> OpenShipped(const std::string& folder, const char* fi
 
 std::vector<RareFontSource> RareFontSources() {
     std::vector<RareFontSource> sources;
-    const std::string folder = ProgramFolder();
+    const std::string folder = files::ProgramFolder();
     if (auto mincho = OpenFile(kInstalledMincho))
         sources.push_back({kRareMinchoName, std::move(mincho)});
     else if (auto shipped = OpenShipped(folder, kRareMinchoFile))

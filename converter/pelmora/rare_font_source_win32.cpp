@@ -46,25 +46,11 @@ std::unique_ptr<FontBytes> OpenFile(const std::string& path) {
     return std::make_unique<FileFontBytes>(file, static_cast<std::uint64_t>(size.QuadPart));
 }
 
-std::string ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return "";
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return files::FolderOf(win32::Narrow(path));
-}
-
 }  // namespace
 
 std::vector<RareFontSource> RareFontSources() {
     std::vector<RareFontSource> sources;
-    const std::string fonts = ProgramFolder() + "\\fonts\\";
+    const std::string fonts = files::ProgramFolder() + "\\fonts\\";
     if (auto mincho = OpenFile(fonts + kRareMinchoFile)) sources.push_back({kRareMinchoName, std::move(mincho)});
     if (auto serif = OpenFile(fonts + kRareSerifFile)) sources.push_back({kRareSerifName, std::move(serif)});
     return sources;

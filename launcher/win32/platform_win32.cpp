@@ -3,9 +3,11 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "process_start.h"
 #include "utf8.h"
 #include "window_sweep.h"
 
@@ -30,6 +32,16 @@ void PumpMessages() {
         }
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+    }
+}
+
+// The window's messages handled for `ms` milliseconds.
+void KeepAnswering(DWORD ms) {
+    const ULONGLONG until = ::GetTickCount64() + ms;
+    for (ULONGLONG now; (now = ::GetTickCount64()) < until;) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(until - now, kWaitStep)),
+                                    QS_ALLINPUT);
+        PumpMessages();
     }
 }
 
@@ -172,8 +184,10 @@ launcher::RunOutcome WinSystem::RunAndWait(const std::string& program, const std
     start.hStdOutput = nul.h;
     start.hStdError = writeEnd.h;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
-                          CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &start, &process))
+    // A start that fails for a moment (common/process_start.h) is tried again while the window
+    // keeps answering; one that still fails is the core's "could not be started".
+    if (!win32::StartProcess(exe.c_str(), line, true, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, start, process,
+                             KeepAnswering))
         return outcome;
     outcome.started = true;
     Handle processHandle{process.hProcess}, thread{process.hThread};
@@ -185,7 +199,9 @@ launcher::RunOutcome WinSystem::RunAndWait(const std::string& program, const std
     for (;;) {
         DWORD woke = ::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, kWaitStep, QS_ALLINPUT);
         Drain(readEnd.h, errors);
-        if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;
+        if (woke == WAIT_OBJECT_0) break;
+        // A failed wait is no end of the converter: only its handle says when it has ended.
+        if (woke == WAIT_FAILED && ::WaitForSingleObject(process.hProcess, kWaitStep) != WAIT_TIMEOUT) break;
         PumpMessages();
     }
     Drain(readEnd.h, errors);

@@ -56,6 +56,25 @@ std::vector<std::string> Leftovers(const std::string& folder) {
     return names;
 }
 
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::vector<std::string> Added(const std::set<std::string>& before, const std::string& folder) {
+    std::vector<std::string> added;
+    for (const std::string& name : Listing(folder))
+        if (!before.contains(name) && name != ".Tessvik.ini.lock") added.push_back(name);
+    return added;
+}
+
 std::string Lost(const Settings& before, const Settings& after) {
     // Indexed: a settings file of hundreds of thousands of entries is one of the cases.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> now;

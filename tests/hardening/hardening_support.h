@@ -3,6 +3,7 @@
 // what an earlier run left in the settings file, and the checks every hostile run must pass.
 #include <sys/types.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct Box : runtest::Sandbox {
 // Hidden files in the folder that a writer made on the way and did not remove (the lock file,
 // which stays by design, is not one of them).
 std::vector<std::string> Leftovers(const std::string& folder);
+
+// Every name in the folder, and what is there now that was not in `before` other than the lock
+// file: a run may leave its PDF and the lock, nothing else (no temporary of its own or of the
+// system's, hidden or not).
+std::set<std::string> Listing(const std::string& folder);
+std::vector<std::string> Added(const std::set<std::string>& before, const std::string& folder);
 
 // Every section and entry of `before` other than the run's own sections stands unchanged in
 // `after`; empty when nothing is lost, otherwise what is.

@@ -205,6 +205,7 @@ void RunCase(const Hostile& c) {
     const std::string output = c.output.empty() ? DefaultOutput(c.input) : c.output;
     box.Put(output, kOldOutput);
     const Settings before = box.Saved();
+    const std::set<std::string> names = Listing(box.dir());
 
     std::vector<std::string> args{c.input};
     if (!c.output.empty()) args.insert(args.end(), {"-o", c.output});
@@ -233,7 +234,7 @@ void RunCase(const Hostile& c) {
         EXPECT_EQ(box.Get(output), kOldOutput);
         EXPECT_TRUE(r.opened.empty());
     }
-    EXPECT_EQ(Leftovers(box.dir()), std::vector<std::string>{});
+    EXPECT_EQ(Added(names, box.dir()), std::vector<std::string>{});
     if (c.check) c.check(box, r);
 }
 
@@ -355,12 +356,13 @@ TEST(HostileInputs, SettingsFileOf10MbThatIsNotTextIsLeftAlone) {
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
     box.Put("Tessvik.ini", garbage);
     box.Put("app.xml", fixture::Read("d055_individual.xml"));
+    const std::set<std::string> names = Listing(box.dir());
     runtest::RunResult r = box.Run({"app.xml"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error=0007 ---Cannot Open Tessvik.ini file. \"./Tessvik.ini\"\n");
     EXPECT_TRUE(box.Get("Tessvik.ini") == garbage);
     EXPECT_FALSE(runtest::Exists(box / "app.pdf"));
-    EXPECT_EQ(Leftovers(box.dir()), std::vector<std::string>{});
+    EXPECT_EQ(Added(names, box.dir()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "fixture_zip.h"
+#include "hardening_support.h"
 #include "run_helpers.h"
 #include "settings.h"
 #include "wine_support.h"
@@ -33,9 +38,25 @@ struct Box : runtest::Sandbox {
 
 std::string App() { return fixture::ZipFixture("d055_individual.xml"); }
 
+// What the folder holds that was not in `before`, once a file set aside while another program
+// held it has gone with that program (the system removes it when the last handle closes).
+std::vector<std::string> AddedOnceLetGo(const std::set<std::string>& before, const std::string& folder,
+                                        const std::vector<std::string>& expected) {
+    std::vector<std::string> added = hardening::Added(before, folder);
+    for (int i = 0; i < 100 && added != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        added = hardening::Added(before, folder);
+    }
+    return added;
+}
+
+// The "\\?\" name of a file in the box, as long-path users write them.
+std::string LongForm(const std::string& path) { return "\\\\?\\" + wine::WindowsPath(path); }
+
 struct NameCase {
     const char* what;
     std::string input, output, pdf;  // output empty: the default name, which is `pdf`
+    bool longForm = false;           // input and output given as "\\?\" names of the box's files
 };
 
 TEST(WindowsNames, UnicodeSpacesAndLongPathsConvert) {
@@ -49,6 +70,8 @@ TEST(WindowsNames, UnicodeSpacesAndLongPathsConvert) {
         {"output past 260 characters", "a.zip", deep + "/表.pdf", deep + "/表.pdf"},
         {"backslashes", "x/y/a.zip", "x\\y\\b.pdf", "x/y/b.pdf"},
         {"trailing dot and blank of the output dropped", "a.zip", "dot.pdf. ", "dot.pdf"},
+        {"\\\\?\\ input, so a \\\\?\\ default PDF", "sub/s.zip", "", "sub/s.pdf", true},
+        {"\\\\?\\ input and output", "sub/s.zip", "sub/o7.pdf", "sub/o7.pdf", true},
     };
     for (const NameCase& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -56,14 +79,20 @@ TEST(WindowsNames, UnicodeSpacesAndLongPathsConvert) {
         const bool plain = c.input.ends_with(".xml");
         box.Put(c.input, plain ? fixture::Read("d055_individual.xml") : App());
         if (!c.output.empty()) std::filesystem::create_directories(std::filesystem::path(box / c.pdf).parent_path());
-        std::vector<std::string> args{c.input};
-        if (!c.output.empty()) args.insert(args.end(), {"-o", c.output});
+        const std::string input = c.longForm ? LongForm(box / c.input) : c.input;
+        std::vector<std::string> args{input};
+        if (!c.output.empty()) args.insert(args.end(), {"-o", c.longForm ? LongForm(box / c.output) : c.output});
+        // Nothing but the PDF is left beside it (no temporary of ours, no "rf*.tmp" of the system's).
+        const std::string pdfFolder = box / std::filesystem::path(c.pdf).parent_path().string();
+        const std::set<std::string> names = hardening::Listing(pdfFolder);
         runtest::RunResult r = box.Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
         ASSERT_TRUE(box.Has(c.pdf));
         EXPECT_EQ(box.Get(c.pdf).substr(0, 5), "%PDF-");
-        EXPECT_EQ(box.Saved().Get("main", "filename"), c.input);
+        EXPECT_EQ(box.Saved().Get("main", "filename"), input);
+        EXPECT_EQ(hardening::Added(names, pdfFolder),
+                  std::vector<std::string>{std::filesystem::path(c.pdf).filename()});
         ASSERT_EQ(r.opened.size(), 1u);
         ASSERT_EQ(r.opened[0].size(), 1u);
         std::string shown = c.pdf;
@@ -76,6 +105,40 @@ TEST(WindowsNames, UnicodeSpacesAndLongPathsConvert) {
             EXPECT_LT(r.opened[0][0].size(), 260u);
             EXPECT_TRUE(r.opened[0][0].ends_with(".PDF")) << r.opened[0][0];
         }
+    }
+}
+
+TEST(WindowsNames, FolderAndNameOfEveryKindOfName) {
+    // The temporaries and the lock are made beside a file by joining its folder and a name: a root
+    // keeps its separator ("\\?\Z:" is the volume, not its root folder), and no "/" may enter a
+    // "\\?\" name, where Windows takes it for a character of the name.
+    struct PathCase {
+        const char *path, *folder, *name, *joined;
+    };
+    const PathCase kCases[] = {
+        {"a.pdf", ".", "a.pdf", ".\\a.pdf"},
+        {"d/x.pdf", "d", "x.pdf", "d\\x.pdf"},
+        {"x.pdf. ", ".", "x.pdf", ".\\x.pdf"},
+        {"C:x.pdf", "C:", "x.pdf", "C:x.pdf"},
+        {"C:\\x.pdf", "C:\\", "x.pdf", "C:\\x.pdf"},
+        {"C:\\d\\x.pdf", "C:\\d", "x.pdf", "C:\\d\\x.pdf"},
+        {"\\x.pdf", "\\", "x.pdf", "\\x.pdf"},
+        {"\\\\server\\share\\x.pdf", "\\\\server\\share\\", "x.pdf", "\\\\server\\share\\x.pdf"},
+        {"\\\\?\\Z:\\tmp\\sub\\s.zip", "\\\\?\\Z:\\tmp\\sub", "s.zip", "\\\\?\\Z:\\tmp\\sub\\s.zip"},
+        {"\\\\?\\Z:\\x.pdf", "\\\\?\\Z:\\", "x.pdf", "\\\\?\\Z:\\x.pdf"},
+        {"\\\\?\\UNC\\server\\share\\x.pdf", "\\\\?\\UNC\\server\\share\\", "x.pdf",
+         "\\\\?\\UNC\\server\\share\\x.pdf"},
+        {"\\\\?\\UNC\\server\\share\\d\\x.pdf", "\\\\?\\UNC\\server\\share\\d", "x.pdf",
+         "\\\\?\\UNC\\server\\share\\d\\x.pdf"},
+    };
+    std::vector<std::string> args{"paths"};
+    for (const PathCase& c : kCases) args.push_back(c.path);
+    std::istringstream lines(wine::Output(COMMON_PROBE, args));
+    for (const PathCase& c : kCases) {
+        SCOPED_TRACE(c.path);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, std::string(c.folder) + "\t" + c.name + "\t" + c.joined);
     }
 }
 
@@ -109,19 +172,49 @@ TEST(WindowsOutputs, APdfHeldWithoutDeleteSharingIsError4AndStaysWhole) {
     box.Put("a.zip", App());
     ASSERT_EQ(box.Run({"a.zip"}).out, "");
     const std::string before = box.Get("a.pdf");
+    const std::set<std::string> names = hardening::Listing(box.dir());
     for (const char* share : {"rw", "r", "-"}) {
         SCOPED_TRACE(share);
-        wine::Holder viewer("hold", box / "a.pdf", share);
-        runtest::RunResult r = box.Run({"a.zip"});
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, kE4 + "a.pdf\"\n");
-        EXPECT_EQ(box.Get("a.pdf"), before);
+        {
+            wine::Holder viewer("hold", box / "a.pdf", share);
+            runtest::RunResult r = box.Run({"a.zip"});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, kE4 + "a.pdf\"\n");
+            EXPECT_EQ(box.Get("a.pdf"), before);
+        }
+        EXPECT_EQ(hardening::Added(names, box.dir()), std::vector<std::string>{});
     }
-    // A viewer that shares deletion lets the new PDF take the name.
-    wine::Holder viewer("hold", box / "a.pdf", "rwd");
-    runtest::RunResult r = box.Run({"a.zip"}, {{"SOURCE_DATE_EPOCH", "0"}});
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(box.Get("a.pdf"), before);
+    // A viewer that shares deletion lets the new PDF take the name; the old one goes with the viewer.
+    {
+        wine::Holder viewer("hold", box / "a.pdf", "rwd");
+        runtest::RunResult r = box.Run({"a.zip"}, {{"SOURCE_DATE_EPOCH", "0"}});
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(box.Get("a.pdf"), before);
+    }
+    EXPECT_EQ(AddedOnceLetGo(names, box.dir(), {}), std::vector<std::string>{});
+}
+
+TEST(WindowsOutputs, TenConvertersWritingOnePdfAllFinish) {
+    // Each start meets the others' looks at the file and their renames over it: a moment's block
+    // that none may take for a viewer holding the PDF, nor for a missing file. bench/ runs more
+    // rounds (windows_one_pdf.sh).
+    Box box;
+    for (int i = 0; i < 10; ++i) box.Put("a" + std::to_string(i) + ".zip", App());
+    const std::set<std::string> names = hardening::Listing(box.dir());
+    runtest::TempDir outs;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<pid_t> runs;
+        for (int i = 0; i < 10; ++i)
+            runs.push_back(wine::StartConverter(box.dir(), {"a" + std::to_string(i) + ".zip", "-o", "same.pdf"},
+                                                outs / ("out" + std::to_string(i))));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(wine::Wait(runs[i]), 0);
+            EXPECT_EQ(runtest::ReadFile(outs / ("out" + std::to_string(i))), "");
+        }
+    }
+    EXPECT_EQ(box.Get("same.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(hardening::Added(names, box.dir()), std::vector<std::string>{"same.pdf"});
 }
 
 TEST(WindowsOutputs, TheSettingsFileNamedInAnotherCaseIsError4BeforeItExists) {
@@ -177,6 +270,34 @@ TEST(WindowsSettings, HiddenSettingsStayHiddenAndReadOnlySettingsStayAsTheyWere)
     wine::Helper({"attrib", wine::WindowsPath(box.ini()), "-R"});
 }
 
+TEST(WindowsSettings, SettingsHeldByAnEditorLeaveNoFileBehind) {
+    // An editor that keeps the file open sharing reading (and writing) only: no replace can get
+    // past it, so none is tried beyond the wait, and the run ends in error 7 with the file as it
+    // was. One that shares deletion too lets the new file take the name.
+    for (const std::string share : {"r", "rw", "rwd"}) {
+        SCOPED_TRACE(share);
+        Box box;
+        box.Put("a.zip", App());
+        const std::string before = box.Get("Tessvik.ini");
+        const std::set<std::string> names = hardening::Listing(box.dir());
+        runtest::RunResult r;
+        {
+            wine::Holder editor("hold", box.ini(), share);
+            r = box.Run({"a.zip"});
+        }
+        if (share == "rwd") {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(box.Saved().Get("main", "filename"), "a.zip");
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, kE7);
+            EXPECT_EQ(box.Get("Tessvik.ini"), before);
+        }
+        EXPECT_EQ(AddedOnceLetGo(names, box.dir(), {"a.pdf"}), std::vector<std::string>{"a.pdf"});
+    }
+}
+
 TEST(WindowsSettings, ALockHeldByAnotherProgramEndsInError7WithTheFileUnchanged) {
     Box box;
     box.Put("a.zip", App());
@@ -201,23 +322,43 @@ TEST(WindowsSettings, LeftoverTemporariesOfGoneWritersAreRemovedAndOthersKept) {
     EXPECT_TRUE(box.Has(".Tessvik.ini.~tmp-notapid-AbCdEf"));
 }
 
+TEST(WindowsSettings, LeftoverTemporariesAreFoundInEveryKindOfFolder) {
+    for (const bool longForm : {false, true}) {
+        SCOPED_TRACE(longForm ? "\\\\?\\ name" : "plain name");
+        Box box;
+        box.Put("sub/.x.pdf.~tmp-99999999-AbCdEf", "left by a killed run");
+        box.Put("sub/.x.pdf.backup", "the user's own");
+        const std::string target = box / "sub/x.pdf";
+        wine::Output(COMMON_PROBE, {"sweep", longForm ? LongForm(target) : wine::WindowsPath(target)});
+        EXPECT_FALSE(box.Has("sub/.x.pdf.~tmp-99999999-AbCdEf"));
+        EXPECT_TRUE(box.Has("sub/.x.pdf.backup"));
+    }
+}
+
 TEST(WindowsSettings, TenConvertersInOneFolderAllSave) {
     Box box;
-    for (int i = 0; i < 10; ++i) box.Put("a" + std::to_string(i) + ".zip", App());
+    std::vector<std::string> pdfs;
+    for (int i = 0; i < 10; ++i) {
+        box.Put("a" + std::to_string(i) + ".zip", App());
+        pdfs.push_back("a" + std::to_string(i) + ".pdf");
+    }
+    const std::set<std::string> names = hardening::Listing(box.dir());
+    runtest::TempDir outs;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<pid_t> runs;
         for (int i = 0; i < 10; ++i)
-            runs.push_back(
-                wine::StartConverter(box.dir(), {"a" + std::to_string(i) + ".zip"}, box / ("out" + std::to_string(i))));
+            runs.push_back(wine::StartConverter(box.dir(), {"a" + std::to_string(i) + ".zip"},
+                                                outs / ("out" + std::to_string(i))));
         for (size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(wine::Wait(runs[i]), 0);
-            EXPECT_EQ(box.Get("out" + std::to_string(i)), "");
+            EXPECT_EQ(runtest::ReadFile(outs / ("out" + std::to_string(i))), "");
         }
         const Settings s = box.Saved();
         EXPECT_TRUE(s.Get("ERROR", "error").empty());
         EXPECT_EQ(s.Get("main", "application"), "無線局廃止届");
     }
+    EXPECT_EQ(hardening::Added(names, box.dir()), pdfs);
 }
 
 TEST(WindowsCommandLine, UsageNamesTheProgramWithoutFolderOrExtension) {

@@ -53,13 +53,15 @@ std::string WindowsPath(const std::string& path) {
     return out;
 }
 
-std::string Helper(const std::vector<std::string>& args) {
+std::string Output(const std::string& exe, const std::vector<std::string>& args) {
     runtest::TempDir tmp;
-    std::vector<std::string> command{"wine", Env("TESSVIK_WINDOWS_HELPER")};
+    std::vector<std::string> command{"wine", exe};
     command.insert(command.end(), args.begin(), args.end());
     Wait(Spawn(command, "", tmp / "out"));
     return runtest::ReadFile(tmp / "out");
 }
+
+std::string Helper(const std::vector<std::string>& args) { return Output(Env("TESSVIK_WINDOWS_HELPER"), args); }
 
 Holder::Holder(const std::string& mode, const std::string& path, const std::string& share) {
     ready_ = path + ".held";

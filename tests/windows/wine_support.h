@@ -11,7 +11,8 @@ namespace wine {
 // The name Windows programs under Wine see for a Linux path (drive Z: is the root).
 std::string WindowsPath(const std::string& path);
 
-// Runs the helper with these arguments and returns its standard output.
+// Runs the Windows program (the helper) with these arguments and returns its standard output.
+std::string Output(const std::string& exe, const std::vector<std::string>& args);
 std::string Helper(const std::vector<std::string>& args);
 
 // A file held open (`share` of r, w, d or "-") or the settings lock taken ("lock"), by a helper
