@@ -74,7 +74,8 @@ copy_cli11() {
 }
 
 # zlib's static library beside ours: the Windows zlib folder also holds its DLL import library,
-# which a search by name ("-lz") would take first.
+# which a search by name ("-lz") would take first; minizip's "-lz" from pkg-config is pointed at
+# it too, or Tessvik.exe would need zlib1.dll whenever the link puts minizip after our zlib.
 copy_zlib() {
     mkdir -p "$prefix/lib"
     cp -u "/usr/$triplet/lib/libz.a" "$prefix/lib/libz.a"
@@ -101,7 +102,8 @@ own_pkgconfig_files
 say "building Tessvik.exe and Orvane.exe"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=ON -DTESSVIK_BUILD_TESTS=OFF -DTESSVIK_BUILD_CORE_TESTS=ON \
-    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" >> "$log" 2>&1 \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" \
+    -Dpkgcfg_lib_MINIZIP_z="$prefix/lib/libz.a" >> "$log" 2>&1 \
     || fail "configuring the Windows build failed"
 cmake --build "$out/cmake" --target Tessvik -j2 >> "$log" 2>&1 || fail "building Tessvik.exe failed"
 cmake --build "$out/cmake" --target tessvik_rare_fonts >> "$log" 2>&1 || fail "making the rare-kanji fonts failed"

@@ -124,11 +124,15 @@ std::string ModelTable::CellText(int row, Column column) const {
 }
 
 int ModelTable::SetUnitNo(int row, const std::optional<std::uint16_t>& unitNo) {
-    int pos = PositionFor(unitNo, row);
-    ModelRow moved = std::move(rows_[static_cast<std::size_t>(row)]);
-    moved.unitNo = unitNo;
+    ModelRow renumbered = rows_[static_cast<std::size_t>(row)];
+    renumbered.unitNo = unitNo;
+    return Replace(row, std::move(renumbered));
+}
+
+int ModelTable::Replace(int row, ModelRow value) {
+    int pos = PositionFor(value.unitNo, row);
     rows_.erase(rows_.begin() + row);
-    rows_.insert(rows_.begin() + pos, std::move(moved));
+    rows_.insert(rows_.begin() + pos, std::move(value));
     return pos;
 }
 

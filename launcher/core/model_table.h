@@ -51,6 +51,9 @@ public:
     int PositionFor(const std::optional<std::uint16_t>& unitNo, int row) const;
     // Renumbers the row and moves it to its place; returns the new position.
     int SetUnitNo(int row, const std::optional<std::uint16_t>& unitNo);
+    // Puts other contents in the row and moves it to the place of its number; returns the new
+    // position.
+    int Replace(int row, ModelRow value);
     // Stores a model or comment; the blanks around it go, as the settings file would drop them.
     void SetText(int row, Column column, std::string_view text);
 

@@ -1,14 +1,15 @@
 #pragma once
 // The model table as the grid sees it: the core's ModelTable behind Qt's table-model interface.
-// The rules (unit-number order, the refusals, trimmed texts) are the core's; this only tells the
-// grid which rows moved.
+// The rules (unit-number order, the refusals, which row is current) are the edit session's; this
+// only tells the grid which rows the session inserted, removed, moved or changed.
 #include <QAbstractTableModel>
 #include <QString>
 
+#include "model_editor.h"
 #include "model_table.h"
 #include "texts.h"
 
-class ModelGrid : public QAbstractTableModel {
+class ModelGrid : public QAbstractTableModel, public launcher::ModelRowsListener {
     Q_OBJECT
 public:
     ModelGrid(launcher::ModelTable& table, launcher::Language language, QObject* parent = nullptr);
@@ -16,8 +17,6 @@ public:
     launcher::ModelTable& Table() { return table_; }
     // The table was loaded anew.
     void Reload();
-    int Append(const launcher::ModelRow& row);
-    void Remove(int row);
     // The row drawn with the current-row mark in the grid's indicator column.
     void SetCurrentRow(int row);
 
@@ -26,14 +25,17 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Stores an edited cell. A unit number that is no integer or out of range is refused with
-    // its message in lastError() and the row stays as it was; a renumbered row moves to its place.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QString lastError() const { return lastError_; }
+
+    void RowInserting(int at) override;
+    void RowInserted() override;
+    void RowRemoving(int row) override;
+    void RowRemoved() override;
+    void RowMoving(int from, int to) override;
+    void RowMoved() override;
+    void RowChanged(int row) override;
 
 private:
     launcher::ModelTable& table_;
     launcher::Language language_;
     int current_ = -1;
-    QString lastError_;
 };

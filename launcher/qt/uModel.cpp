@@ -1,22 +1,23 @@
 #include "uModel.h"
 
-#include <algorithm>
-
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "messages.h"
+#include "model_dialog_design.h"
 #include "model_grid.h"
 #include "platform/platform.h"
 #include "qt_text.h"
@@ -24,68 +25,22 @@
 
 using launcher::ModelTable;
 using launcher::TextId;
-
-// Edits cells in place: text cells take at most 32 characters, the unit number only digits and a
-// sign. Remembers the open editor so that OK and Post can store it.
-class ModelDelegate : public QStyledItemDelegate {
-public:
-    // `refusal` makes the error box of a refused cell.
-    ModelDelegate(QObject* parent, std::function<launcher::Notice(const QString&)> refusal)
-        : QStyledItemDelegate(parent), refusal_(std::move(refusal)) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        auto* edit = new QLineEdit(parent);
-        edit->setFrame(false);
-        if (index.column() == ModelTable::ColUnitNo) {
-            edit->setAlignment(Qt::AlignCenter);
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[+-]?[0-9]*"), edit));
-        } else {
-            // A longer text written into the settings file by hand is not cut just by opening it.
-            edit->setMaxLength(std::max<int>(launcher::kModelTextMax, index.data(Qt::EditRole).toString().size()));
-        }
-        Q_UNUSED(option);
-        editor_ = edit;
-        index_ = index;
-        return edit;
-    }
-
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
-        if (editor == editor_) editor_ = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        auto* grid = static_cast<ModelGrid*>(model);
-        QString text = static_cast<QLineEdit*>(editor)->text();
-        if (text == index.data(Qt::EditRole).toString()) return;  // nothing changed: nothing to store
-        if (!grid->setData(index, text)) {
-            // Shown once the editor has closed, outside the view's commit.
-            launcher::Notice notice = refusal_(grid->lastError());
-            QWidget* window = editor->window();
-            QTimer::singleShot(0, window, [window, notice] { ShowNotice(window, notice); });
-        }
-    }
-
-    QLineEdit* OpenEditor() const { return editor_; }
-    QModelIndex EditIndex() const { return index_; }
-
-private:
-    std::function<launcher::Notice(const QString&)> refusal_;
-    mutable QPointer<QLineEdit> editor_;
-    mutable QPersistentModelIndex index_;
-};
+namespace design = launcher::model_dialog;
 
 namespace {
 
-struct NavSpec {
-    const char* glyph;
-    TextId hint;
-};
-constexpr NavSpec kNav[TfrmModel::kNavCount] = {
-    {"|◀", TextId::NavFirst}, {"◀", TextId::NavPrior},  {"▶", TextId::NavNext},
-    {"▶|", TextId::NavLast},  {"+", TextId::NavInsert}, {"−", TextId::NavDelete},
-    {"▲", TextId::NavEdit},   {"✓", TextId::NavPost},   {"✕", TextId::NavCancel},
+constexpr int kCellPadding = 4;  // pixels beside a column's characters
+
+// What the session lets the open cell hold (a unit number: a sign and digits).
+class CellValidator : public QValidator {
+public:
+    CellValidator(launcher::CellEditor cell, QObject* parent) : QValidator(parent), cell_(std::move(cell)) {}
+    State validate(QString& input, int&) const override {
+        return launcher::CellAccepts(cell_, U(input)) ? Acceptable : Invalid;
+    }
+
+private:
+    launcher::CellEditor cell_;
 };
 
 QFrame* MakePanel(QWidget* parent, const QString& name, int height) {
@@ -97,19 +52,81 @@ QFrame* MakePanel(QWidget* parent, const QString& name, int height) {
     return panel;
 }
 
+QRect FromDesign(design::Rect r) { return {r.left, r.top, r.width, r.height}; }
+
 }  // namespace
+
+// Edits the grid's cells in place with what the session says each cell takes, and tells the
+// dialog when Qt opens or commits an editor.
+class ModelDelegate : public QStyledItemDelegate {
+public:
+    explicit ModelDelegate(TfrmModel* dialog) : QStyledItemDelegate(dialog), dialog_(dialog) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        std::optional<launcher::CellEditor> cell = dialog_->EditorOpening(index.row(), index.column());
+        if (!cell) return nullptr;
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        if (cell->unitNumber) edit->setAlignment(Qt::AlignCenter);
+        edit->setValidator(new CellValidator(*cell, edit));
+        if (cell->maxLength > 0) edit->setMaxLength(cell->maxLength);
+        QObject::connect(edit, &QLineEdit::textChanged, dialog_,
+                         [dialog = dialog_](const QString& text) { dialog->session_.EditText(U(text)); });
+        editor_ = edit;
+        opening_ = cell->opening;
+        return edit;
+    }
+
+    // The editor holds what the session says: the cell's text, or what was typed before a
+    // message box closed the editor.
+    void setEditorData(QWidget* editor, const QModelIndex&) const override {
+        if (std::optional<launcher::CellEditor> cell = dialog_->session_.Display().editor)
+            static_cast<QLineEdit*>(editor)->setText(Q(cell->text));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+        dialog_->EditorCommitted(static_cast<QLineEdit*>(editor)->text());
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (editor == editor_) editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    QLineEdit* OpenEditor() const { return editor_; }
+    // Which of the session's cell openings the open editor shows.
+    int Opening() const { return opening_; }
+
+private:
+    TfrmModel* dialog_;
+    mutable QPointer<QLineEdit> editor_;
+    mutable int opening_ = 0;
+};
 
 TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* grid, const QString& license,
                      launcher::Language language, ErrorBox errorBox, Save save)
     : QDialog(owner),
       grid_(grid),
-      delegate_(new ModelDelegate(this, [this](const QString& text) { return Refusal(text); })),
+      delegate_(new ModelDelegate(this)),
       language_(language),
-      errorBox_(std::move(errorBox)),
-      save_(std::move(save)) {
-    auto tr = [language](TextId id) { return Q(launcher::Tr(id, language)); };
+      session_(grid->Table(), language, std::move(errorBox), std::move(save)) {
+    SetUpWindow(desktop, owner);
+    CreatePanel1(license);
+    CreateGrid();
+    CreatePanel2();
+    StackPanels();
+    SetTabOrder();
+    PlaceOnDesktop();
+    FollowTheGrid();
+    Show(session_.Display());  // on the first row
+    DBGrid1->setFocus();
+}
+
+TfrmModel::~TfrmModel() = default;
+
+void TfrmModel::SetUpWindow(platform::Platform& desktop, QWidget* owner) {
     setObjectName(QStringLiteral("frmModel"));
-    setWindowTitle(tr(TextId::ModelTableCaption));
+    setWindowTitle(Q(launcher::Tr(TextId::ModelTableCaption, language_)));
     // No title-bar buttons: the dialog ends through Ok or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     desktop.SetTitleButtons(this, platform::TitleButtons::None);
@@ -117,13 +134,14 @@ TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* gri
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
+}
 
-    Panel1 = MakePanel(this, "Panel1", 49);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+void TfrmModel::CreatePanel1(const QString& license) {
+    auto tr = [this](TextId id) { return Q(launcher::Tr(id, language_)); };
+    Panel1 = MakePanel(this, "Panel1", design::kPanel1Height);
     edtLicense = new QLineEdit(Panel1);
     edtLicense->setObjectName(QStringLiteral("edtLicense"));
-    edtLicense->setGeometry(56, 13, 121, 21);
+    edtLicense->setGeometry(FromDesign(design::kLicenseBox));
     edtLicense->setText(license);
     edtLicense->setReadOnly(true);
     edtLicense->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -131,41 +149,27 @@ TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* gri
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     edtLicense->setPalette(face);
     auto* licenseLabel = new QLabel(tr(TextId::LicenseLabel), Panel1);
-    SetTextColour(licenseLabel, kLabelBlue);
+    SetTextColour(licenseLabel, QColor(design::kLabelBlue.red, design::kLabelBlue.green, design::kLabelBlue.blue));
     licenseLabel->setBuddy(edtLicense);
     licenseLabel->adjustSize();
-    licenseLabel->move(56 - 3 - licenseLabel->width(), 13 + (21 - licenseLabel->height()) / 2);
+    const design::Rect box = design::kLicenseBox;
+    licenseLabel->move(box.left - design::kLabelGap - licenseLabel->width(),
+                       box.top + (box.height - licenseLabel->height()) / 2);
     btnOk = new QPushButton(tr(TextId::Ok), Panel1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(282, 9, 72, 34);
-    Panel2 = MakePanel(this, "Panel2", 34);
-    DBNavigator1 = new QWidget(Panel2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setGeometry(8, 2, 450, 29);
+    btnOk->setGeometry(FromDesign(design::kOkButton));
     Button1 = new QPushButton(tr(TextId::Cancel), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(369, 9, 72, 34);
+    Button1->setGeometry(FromDesign(design::kCancelButton));
     btnOk->setAutoDefault(false);
     Button1->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, &TfrmModel::accept);
     connect(Button1, &QPushButton::clicked, this, &TfrmModel::reject);
+}
 
-    for (int b = 0; b < kNavCount; ++b) {
-        auto* button = new QPushButton(QString::fromUtf8(kNav[b].glyph), DBNavigator1);
-        button->setToolTip(tr(kNav[b].hint));
-        button->setGeometry(b * 50, 0, 50, 29);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, b] { Navigate(NavButton(b)); });
-        nav_[b] = button;
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(Panel2);
-
+void TfrmModel::CreateGrid() {
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(grid_);
     DBGrid1->setItemDelegate(delegate_);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,136 +181,122 @@ TfrmModel::TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* gri
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     int digit = DBGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    DBGrid1->setColumnWidth(ModelTable::ColUnitNo, launcher::kUnitNoWidth * digit + 4);
-    DBGrid1->setColumnWidth(ModelTable::ColModel, launcher::kModelWidth * digit + 4);
-    DBGrid1->setColumnWidth(ModelTable::ColComment, launcher::kCommentWidth * digit + 4);
+    for (int c = 0; c < ModelTable::ColumnCount; ++c)
+        DBGrid1->setColumnWidth(c, design::kColumns[c].width * digit + kCellPadding);
 
     auto* ctrlDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGrid1);
     ctrlDelete->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(ctrlDelete, &QShortcut::activated, this, &TfrmModel::DeleteCurrent);
+    connect(ctrlDelete, &QShortcut::activated, this, [this] { Navigate(NavButton::Delete); });
+}
 
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        grid_->SetCurrentRow(current.row());
-        UpdateNavigator();
-    });
-    auto sync = [this] {
-        grid_->SetCurrentRow(DBGrid1->currentIndex().row());
-        UpdateNavigator();
-    };
-    connect(grid_, &QAbstractItemModel::rowsMoved, this, sync);
-    connect(grid_, &QAbstractItemModel::rowsInserted, this, sync);
-    connect(grid_, &QAbstractItemModel::rowsRemoved, this, sync);
-    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            // A fresh row stays "being inserted" only while it is still blank.
-            if (inserted_.isValid() && !InsertedRowIsBlank()) inserted_ = QPersistentModelIndex();
-            UpdateNavigator();
-        });
-    });
+void TfrmModel::CreatePanel2() {
+    Panel2 = MakePanel(this, "Panel2", design::kPanel2Height);
+    DBNavigator1 = new QWidget(Panel2);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setGeometry(FromDesign(design::kNavigator));
+    for (int b = 0; b < kNavCount; ++b) {
+        auto* button = new QPushButton(Q(design::kNavigatorButtons[b].glyph), DBNavigator1);
+        button->setToolTip(Q(launcher::Tr(design::kNavigatorButtons[b].hint, language_)));
+        button->setGeometry(b * design::kNavButtonWidth, 0, design::kNavButtonWidth, design::kNavigator.height);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, b] { Navigate(NavButton(b)); });
+        nav_[b] = button;
+    }
+}
 
+void TfrmModel::StackPanels() {
+    // The panels keep their heights; the grid takes the rest as the user resizes the dialog.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(Panel2);
+}
+
+void TfrmModel::SetTabOrder() {
+    // The grid, the navigator, then the top panel: Ok, Cancel, the licence box.
     setTabOrder(DBGrid1, nav_[0]);
     for (int b = 0; b + 1 < kNavCount; ++b) setTabOrder(nav_[b], nav_[b + 1]);
     setTabOrder(nav_[kNavCount - 1], btnOk);
     setTabOrder(btnOk, Button1);
     setTabOrder(Button1, edtLicense);
+}
 
-    resize(471, 220);
+void TfrmModel::PlaceOnDesktop() {
+    resize(design::kClientWidth, design::kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-
-    if (grid_->rowCount() > 0) SetCurrentRow(0);  // the lowest unit number
-    UpdateNavigator();
-    DBGrid1->setFocus();
 }
 
-TfrmModel::~TfrmModel() = default;
-
-bool TfrmModel::InsertedRowIsBlank() const {
-    return inserted_.isValid() && grid_->Table().Rows()[size_t(inserted_.row())] == launcher::ModelRow{};
+void TfrmModel::FollowTheGrid() {
+    session_.Listen(grid_);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!showing_ && current.isValid()) Show(session_.SelectCell(current.row(), current.column()));
+    });
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+        // Tab has already opened the next cell's editor: that one is the session's now.
+        if (showing_ || (delegate_->OpenEditor() && delegate_->OpenEditor() != editor)) return;
+        ShowLater(session_.CloseCell().notice);
+    });
 }
 
-void TfrmModel::SetCurrentRow(int row) {
-    int column = std::max(DBGrid1->currentIndex().column(), 0);
-    DBGrid1->setCurrentIndex(grid_->index(row, column));
+std::optional<launcher::CellEditor> TfrmModel::EditorOpening(int row, int column) {
+    launcher::ModelDisplay d = session_.OpenCell(row, column);
+    ShowLater(d.notice);
+    if (d.editor && d.editor->row == row && d.editor->column == column) return d.editor;
+    return std::nullopt;
 }
 
-bool TfrmModel::PostEdit() {
-    QLineEdit* editor = delegate_->OpenEditor();
-    if (!editor) return true;
-    QModelIndex index = delegate_->EditIndex();
-    QString text = editor->text();
-    if (text != index.data(Qt::EditRole).toString() && !grid_->setData(index, text)) {
-        ShowNotice(this, Refusal(grid_->lastError()));
-        return false;
-    }
-    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
+void TfrmModel::EditorCommitted(const QString& text) {
+    if (showing_) return;
+    session_.EditText(U(text));
+    ShowLater(session_.LeaveCell().notice);
 }
 
-void TfrmModel::CancelEdit() {
-    if (QLineEdit* editor = delegate_->OpenEditor())
-        emit delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    // Cancelling a fresh row that was never filled in takes it away again.
-    if (InsertedRowIsBlank()) grid_->Remove(inserted_.row());
-    inserted_ = QPersistentModelIndex();
+void TfrmModel::Navigate(NavButton b) { Show(session_.DBNavigator1Click(b)); }
+
+void TfrmModel::accept() { Show(session_.btnOkClick()); }
+
+void TfrmModel::done(int result) {
+    showing_ = true;  // the editor's commit on closing stores nothing more
+    QDialog::done(result);
 }
 
-void TfrmModel::DeleteCurrent() {
-    int row = DBGrid1->currentIndex().row();
-    if (row < 0 || row >= grid_->rowCount()) return;
-    if (!AskOkCancel(this, Q(launcher::Tr(TextId::ConfirmCaption, language_)),
-                     Q(launcher::Tr(TextId::DeleteQuestion, language_))))
-        return;
-    if (QLineEdit* editor = delegate_->OpenEditor())
-        emit delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    grid_->Remove(row);
-    if (grid_->rowCount() > 0) SetCurrentRow(std::min(row, grid_->rowCount() - 1));
+void TfrmModel::CloseGridEditor() {
+    if (QLineEdit* editor = delegate_->OpenEditor()) emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void TfrmModel::Navigate(NavButton b) {
-    int rows = grid_->rowCount();
-    switch (b) {
-    case NavButton::First:
-    case NavButton::Prior:
-    case NavButton::Next:
-    case NavButton::Last:
-        if (!PostEdit() || rows == 0) break;
-        SetCurrentRow(launcher::RowAfter(b, rows, DBGrid1->currentIndex().row()));
-        break;
-    case NavButton::Insert: {
-        if (!PostEdit()) break;
-        int at = grid_->Append(launcher::ModelRow{});
-        inserted_ = QPersistentModelIndex(grid_->index(at, ModelTable::ColUnitNo));
-        DBGrid1->setCurrentIndex(inserted_);
-        DBGrid1->edit(inserted_);
-        break;
-    }
-    case NavButton::Delete: DeleteCurrent(); break;
-    case NavButton::Edit:
-        if (DBGrid1->currentIndex().isValid()) DBGrid1->edit(DBGrid1->currentIndex());
-        break;
-    case NavButton::Post:
-        if (PostEdit()) inserted_ = QPersistentModelIndex();
-        break;
-    case NavButton::Cancel: CancelEdit(); break;
-    case NavButton::Count: break;
-    }
-    UpdateNavigator();
-}
-
-void TfrmModel::UpdateNavigator() {
-    bool editing = delegate_->OpenEditor() != nullptr || inserted_.isValid();
-    launcher::NavigatorState state = launcher::NavigatorFor(grid_->rowCount(), DBGrid1->currentIndex().row(), editing);
-    for (int b = 0; b < kNavCount; ++b) nav_[b]->setEnabled(state[NavButton(b)]);
-}
-
-void TfrmModel::accept() {
-    if (!PostEdit()) return;
-    if (save_) {
-        if (std::optional<launcher::Notice> failed = save_()) {
-            ShowNotice(this, *failed);
-            return;
+void TfrmModel::Show(const launcher::ModelDisplay& d) {
+    std::optional<bool> answer;
+    {
+        QScopedValueRollback<bool> echo(showing_, true);
+        QModelIndex cell = d.editor ? grid_->index(d.editor->row, d.editor->column) : QModelIndex();
+        if (delegate_->OpenEditor() && (!d.editor || delegate_->Opening() != d.editor->opening)) CloseGridEditor();
+        grid_->SetCurrentRow(d.currentRow);
+        if (d.currentRow >= 0) {
+            QModelIndex current = grid_->index(d.currentRow, d.currentColumn);
+            if (DBGrid1->currentIndex() != current) DBGrid1->setCurrentIndex(current);
         }
+        for (int b = 0; b < kNavCount; ++b) nav_[b]->setEnabled(d.navigator[NavButton(b)]);
+        if (d.editor && !delegate_->OpenEditor()) DBGrid1->edit(cell);
+        // A box takes the focus, and the grid closes its editor then: that is not the user's
+        // doing, and the editor opens again afterwards with what was typed.
+        if (d.notice) ShowNotice(this, *d.notice);
+        if (d.question) answer = AskOkCancel(this, Q(d.question->title), Q(d.question->text));
     }
-    QDialog::accept();
+    if (answer)
+        Show(session_.AnswerQuestion(*answer));
+    else if (d.notice)
+        Show(session_.Display());
+    else if (d.accepted)
+        QDialog::accept();
+}
+
+void TfrmModel::ShowLater(std::optional<launcher::Notice> notice) {
+    QTimer::singleShot(0, this, [this, notice] {
+        launcher::ModelDisplay d = session_.Display();
+        d.notice = notice;
+        Show(d);
+    });
 }

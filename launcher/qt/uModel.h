@@ -1,14 +1,12 @@
 #pragma once
-// The model-table dialog: the licence's rows in a grid edited in place, a nine-button record
-// navigator, Ok to store the table and Cancel to leave the settings file alone.
+// The model-table dialog: a view over the edit session launcher::ModelEditor. The licence's rows
+// in a grid edited in place, the nine-button record navigator, Ok to store the table and Cancel to
+// leave the settings file alone. It hands the grid's and the buttons' events to the session and
+// draws what the session answers; the rules live in the session.
 #include <QDialog>
-#include <QPersistentModelIndex>
-#include <QPointer>
-#include <functional>
 #include <optional>
-#include <string_view>
 
-#include "model_table.h"
+#include "model_editor.h"
 #include "notices.h"
 #include "texts.h"
 
@@ -27,11 +25,11 @@ class TfrmModel : public QDialog {
 public:
     using NavButton = launcher::NavButton;
     static constexpr int kNavCount = static_cast<int>(NavButton::Count);
+    using ErrorBox = launcher::ModelEditor::ErrorBox;
+    using Save = launcher::ModelEditor::Save;
 
     // `errorBox` makes the standard error box of a text; `save` stores the table, and gives the
     // notice of a save that failed (the dialog then stays open).
-    using ErrorBox = std::function<launcher::Notice(std::string_view)>;
-    using Save = std::function<std::optional<launcher::Notice>()>;
     TfrmModel(platform::Platform& desktop, QWidget* owner, ModelGrid* grid, const QString& license,
               launcher::Language language, ErrorBox errorBox, Save save);
     ~TfrmModel() override;
@@ -39,23 +37,37 @@ public:
     QTableView* Grid() const { return DBGrid1; }
     QPushButton* Navigator(NavButton b) const { return nav_[static_cast<int>(b)]; }
 
+    // A navigator button pressed.
     void Navigate(NavButton b);
-    // Stores the edit in progress; false (after showing why) when it cannot be stored.
-    bool PostEdit();
 
 public slots:
-    // Ok stores the edit in progress first; a unit number that cannot be stored keeps the dialog
-    // open so the user can correct it, and nothing is saved. A save that fails keeps it open
-    // too, with the edits, after telling why; Cancel then discards them.
+    // Ok: the session stores the edit in progress and saves; a refused unit number or a failed
+    // save keeps the dialog open, with the edits.
     void accept() override;
+    void done(int result) override;
 
 private:
-    void SetCurrentRow(int row);
-    void CancelEdit();
-    void DeleteCurrent();
-    void UpdateNavigator();
-    bool InsertedRowIsBlank() const;
-    launcher::Notice Refusal(const QString& text) const { return errorBox_(text.toStdString()); }
+    friend class ModelDelegate;
+
+    // The steps that build the dialog.
+    void SetUpWindow(platform::Platform& desktop, QWidget* owner);
+    void CreatePanel1(const QString& license);
+    void CreateGrid();
+    void CreatePanel2();
+    void StackPanels();
+    void SetTabOrder();
+    void PlaceOnDesktop();
+    void FollowTheGrid();
+
+    // Draws what the session answers: the current cell, the navigator, the cell editor, then the
+    // notice or the question.
+    void Show(const launcher::ModelDisplay& d);
+    // The same once the grid has finished what it is doing (an editor's commit or close).
+    void ShowLater(std::optional<launcher::Notice> notice = std::nullopt);
+    void CloseGridEditor();
+    // The grid's editor events, from the delegate.
+    std::optional<launcher::CellEditor> EditorOpening(int row, int column);
+    void EditorCommitted(const QString& text);
 
     // The design's names: the top panel with the licence and the buttons, the grid, the bottom
     // panel with the record navigator; Button1 is Cancel.
@@ -71,7 +83,8 @@ private:
     ModelGrid* grid_;
     ModelDelegate* delegate_;
     launcher::Language language_;
-    ErrorBox errorBox_;
-    Save save_;
-    QPersistentModelIndex inserted_;  // the row Insert added, until it is filled in
+    launcher::ModelEditor session_;
+    // The dialog is setting its controls from the session, or closing: what the grid reports
+    // meanwhile is its echo, not the user's doing.
+    bool showing_ = false;
 };

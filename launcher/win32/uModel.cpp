@@ -1,6 +1,5 @@
 #include "uModel.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,29 +7,23 @@
 #include "control_ids.h"
 #include "dpi_layout.h"
 #include "messages.h"
+#include "model_dialog_design.h"
 
 using launcher::ModelTable;
 using launcher::TextId;
 namespace id = orvane_ids;
+namespace design = launcher::model_dialog;
 
 namespace {
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;  // no title-bar buttons
-constexpr int kClientWidth = 471, kClientHeight = 220;
-constexpr int kPanel1Height = 49, kPanel2Height = 34;
-constexpr UINT kEditorLeft = WM_APP + 10;  // the cell editor lost the focus
+// No title-bar buttons: only Ok and Cancel end the dialog.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+// Posted when the cell editor has lost the focus.
+constexpr UINT kEditorLeft = WM_APP + 10;
 constexpr UINT_PTR kSubclass = 1;
-constexpr int kIndicator = 0;  // the grid's first column shows the current row; the fields follow
-
-struct NavSpec {
-    const wchar_t* glyph;
-    TextId hint;
-};
-constexpr NavSpec kNav[TfrmModel::kNavCount] = {
-    {L"|\u25C0", TextId::NavFirst}, {L"\u25C0", TextId::NavPrior}, {L"\u25B6", TextId::NavNext},
-    {L"\u25B6|", TextId::NavLast},  {L"+", TextId::NavInsert},     {L"\u2212", TextId::NavDelete},
-    {L"\u25B2", TextId::NavEdit},   {L"\u2713", TextId::NavPost},  {L"\u2715", TextId::NavCancel},
-};
+// The list's first column marks the current row; the fields follow. Pixels at 96 dots per inch.
+constexpr int kIndicator = 0;
+constexpr int kIndicatorWidth = 20, kCellPadding = 8;
 
 HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD style, int control, DWORD exStyle = 0) {
     return ::CreateWindowExW(exStyle, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -38,30 +31,26 @@ HWND Child(HWND parent, const wchar_t* kind, const std::wstring& text, DWORD sty
                              nullptr);
 }
 
-int GridColumn(int field) { return field + 1; }
+int ListColumn(int field) { return field + 1; }
+
+DesignRect FromDesign(design::Rect r) { return {r.left, r.top, r.width, r.height}; }
+
+bool KeyDown(int key) { return ::GetKeyState(key) & 0x8000; }
 
 }  // namespace
 
 TfrmModel::TfrmModel(HWND owner, ModelTable& table, const std::string& license, launcher::Language language,
                      ErrorBox errorBox, Save save)
-    : table_(table),
+    : session_(table, language, std::move(errorBox), std::move(save)),
       license_(license),
       language_(language),
-      errorBox_(std::move(errorBox)),
-      save_(std::move(save)),
       owner_(owner) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = id::kModelClass;
-    ::RegisterClassExW(&wc);
-    ::CreateWindowExW(WS_EX_DLGMODALFRAME, id::kModelClass,
-                      W(launcher::Tr(TextId::ModelTableCaption, language)).c_str(), kStyle, 0, 0, 100, 100, owner,
-                      nullptr, wc.hInstance, this);
-    BuildWindow();
+    CreateDialogWindow();
+    CreateControls();
+    CreateToolTips();
+    CreateColumns();
+    PlaceOnDesktop();
+    Show(session_.Display());  // on the first row
 }
 
 TfrmModel::~TfrmModel() {
@@ -87,59 +76,49 @@ LRESULT TfrmModel::OnMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(w);
-        if (reinterpret_cast<HWND>(l) == lblLicense) ::SetTextColor(dc, RGB(0, 0, 255));
+        if (reinterpret_cast<HWND>(l) == lblLicense)
+            ::SetTextColor(dc, RGB(design::kLabelBlue.red, design::kLabelBlue.green, design::kLabelBlue.blue));
         ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-        SIZE least = OuterSizeFor(200, kPanel1Height + kPanel2Height + 40, kStyle, WS_EX_DLGMODALFRAME, dpi_);
+        SIZE least =
+            OuterSizeFor(200, design::kPanel1Height + design::kPanel2Height + 40, kStyle, WS_EX_DLGMODALFRAME, dpi_);
         limits->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     }
-    case WM_DPICHANGED: {
-        dpi_ = HIWORD(w);
-        if (font_) ::DeleteObject(font_);
-        font_ = CreateMessageFont(dpi_);
-        for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-            ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        auto* r = reinterpret_cast<const RECT*>(l);
-        ::SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER);
-        return 0;
-    }
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l)); return 0;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(l);
-        if (header->hwndFrom == DBGrid1 && header->code == LVN_ITEMCHANGED && !reloading_) {
-            auto* change = reinterpret_cast<NMLISTVIEW*>(l);
-            if ((change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED) &&
-                change->iItem != current_) {
-                if (editor_) PostEdit();
-                SetCurrentRow(change->iItem);
-            }
-        }
+        if (header->hwndFrom == DBGrid1 && header->code == LVN_ITEMCHANGED)
+            OnGridChange(*reinterpret_cast<NMLISTVIEW*>(l));
         return 0;
     }
-    case kEditorLeft:
-        // Moving to another control stores the cell, as leaving a grid's cell does; a refused
-        // value is dropped and told. Another window taking the focus (a message box, another
-        // program) leaves the edit open.
-        if (editor_ && ::GetFocus() != editor_ && ::IsChild(hwnd_, ::GetFocus())) {
-            std::string refusal;
-            bool stored = StoreEditor(refusal);
-            CloseEditor();
-            if (!stored) Refuse(refusal);
-            UpdateNavigator();
-        }
-        return 0;
+    case kEditorLeft: OnEditorLeft(); return 0;
     case WM_CLOSE: return 0;  // only Ok and Cancel end the dialog
     }
     return ::DefWindowProcW(hwnd_, msg, w, l);
 }
 
-void TfrmModel::BuildWindow() {
-    auto tr = [this](TextId t) { return W(launcher::Tr(t, language_)); };
+void TfrmModel::CreateDialogWindow() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = id::kModelClass;
+    ::RegisterClassExW(&wc);
+    ::CreateWindowExW(WS_EX_DLGMODALFRAME, id::kModelClass,
+                      W(launcher::Tr(TextId::ModelTableCaption, language_)).c_str(), kStyle, 0, 0, 100, 100, owner_,
+                      nullptr, wc.hInstance, this);
     dpi_ = ::GetDpiForWindow(hwnd_);
     font_ = CreateMessageFont(dpi_);
+}
+
+void TfrmModel::CreateControls() {
+    auto tr = [this](TextId t) { return W(launcher::Tr(t, language_)); };
     // Created in the tab order: the grid, the navigator, Ok, Cancel, the licence box.
     DBGrid1 =
         Child(hwnd_, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
@@ -148,7 +127,8 @@ void TfrmModel::BuildWindow() {
                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     ::SetWindowSubclass(DBGrid1, GridProc, kSubclass, reinterpret_cast<DWORD_PTR>(this));
     for (int b = 0; b < kNavCount; ++b)
-        nav_[b] = Child(hwnd_, L"BUTTON", kNav[b].glyph, WS_TABSTOP | BS_PUSHBUTTON, id::DBNavigatorFirst + b);
+        nav_[b] = Child(hwnd_, L"BUTTON", W(design::kNavigatorButtons[b].glyph), WS_TABSTOP | BS_PUSHBUTTON,
+                        id::DBNavigatorFirst + b);
     btnOk = Child(hwnd_, L"BUTTON", tr(TextId::Ok), WS_TABSTOP | BS_PUSHBUTTON, id::btnOk);
     Button1 = Child(hwnd_, L"BUTTON", tr(TextId::Cancel), WS_TABSTOP | BS_PUSHBUTTON, id::Button1);
     lblLicense = Child(hwnd_, L"STATIC", tr(TextId::LicenseLabel), SS_LEFT | SS_NOPREFIX, id::lblModelLicense);
@@ -157,11 +137,13 @@ void TfrmModel::BuildWindow() {
     ::ImmAssociateContextEx(edtLicense, nullptr, 0);
     for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
 
+void TfrmModel::CreateToolTips() {
     tips_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd_, nullptr,
                               ::GetModuleHandleW(nullptr), nullptr);
     for (int b = 0; b < kNavCount; ++b) {
-        std::wstring hint = tr(kNav[b].hint);
+        std::wstring hint = W(launcher::Tr(design::kNavigatorButtons[b].hint, language_));
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -170,68 +152,64 @@ void TfrmModel::BuildWindow() {
         tool.lpszText = hint.data();
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+}
 
-    // The columns: the current-row mark, then the fields with their display widths in digits.
+void TfrmModel::CreateColumns() {
+    // The current-row mark, then the fields with their display widths in digits of the font.
     HDC dc = ::GetDC(hwnd_);
     HGDIOBJ old = ::SelectObject(dc, font_);
     SIZE digit{};
     ::GetTextExtentPoint32W(dc, L"0", 1, &digit);
     ::SelectObject(dc, old);
     ::ReleaseDC(hwnd_, dc);
-    struct Column {
-        TextId title;
-        int width;
-        int align;
-    };
-    const Column columns[] = {{TextId::ColumnUnitNo, launcher::kUnitNoWidth, LVCFMT_CENTER},
-                              {TextId::ColumnModel, launcher::kModelWidth, LVCFMT_LEFT},
-                              {TextId::ColumnComment, launcher::kCommentWidth, LVCFMT_LEFT}};
     LVCOLUMNW mark{};
     mark.mask = LVCF_WIDTH | LVCF_FMT;
-    mark.cx = Scaled(20, dpi_);
+    mark.cx = Scaled(kIndicatorWidth, dpi_);
     ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, kIndicator, reinterpret_cast<LPARAM>(&mark));
     for (int c = 0; c < ModelTable::ColumnCount; ++c) {
-        std::wstring title = tr(columns[c].title);
+        const design::GridColumn& field = design::kColumns[c];
+        std::wstring title = W(launcher::Tr(field.title, language_));
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        col.fmt = columns[c].align;
-        col.cx = columns[c].width * digit.cx + Scaled(8, dpi_);
+        col.fmt = field.align == design::Align::Centre ? LVCFMT_CENTER : LVCFMT_LEFT;
+        col.cx = field.width * digit.cx + Scaled(kCellPadding, dpi_);
         col.pszText = title.data();
-        ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, GridColumn(c), reinterpret_cast<LPARAM>(&col));
+        ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, ListColumn(c), reinterpret_cast<LPARAM>(&col));
     }
+}
 
+void TfrmModel::PlaceOnDesktop() {
     // Centred on the desktop at its design size.
-    SIZE outer = OuterSizeFor(kClientWidth, kClientHeight, kStyle, WS_EX_DLGMODALFRAME, dpi_);
+    SIZE outer = OuterSizeFor(design::kClientWidth, design::kClientHeight, kStyle, WS_EX_DLGMODALFRAME, dpi_);
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     ::SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
                    work.top + (work.bottom - work.top - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER);
     Layout();
-    Reload();
-    if (table_.RowCount() > 0) SetCurrentRow(0);  // the lowest unit number
-    UpdateNavigator();
 }
 
 void TfrmModel::Layout() {
     if (!DBGrid1) return;
     RECT client;
     ::GetClientRect(hwnd_, &client);
-    int top = Scaled(kPanel1Height, dpi_), bottomPanel = Scaled(kPanel2Height, dpi_);
+    int top = Scaled(design::kPanel1Height, dpi_), bottomPanel = Scaled(design::kPanel2Height, dpi_);
     ::SetWindowPos(DBGrid1, nullptr, 0, top, client.right, std::max(0L, client.bottom - top - bottomPanel),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceScaled(btnOk, {282, 9, 72, 34}, dpi_);
-    PlaceScaled(Button1, {369, 9, 72, 34}, dpi_);
+    PlaceScaled(btnOk, FromDesign(design::kOkButton), dpi_);
+    PlaceScaled(Button1, FromDesign(design::kCancelButton), dpi_);
     // The label ends just left of the box; a label wider than the design's margin (a Japanese
     // system font) moves the box right rather than losing its first characters off the edge.
+    const design::Rect box = design::kLicenseBox;
     int width = LabelWidth(hwnd_, font_, WindowText(lblLicense)) + 1;
-    int shift = std::max(0, Scaled(8, dpi_) - (Scaled(56 - 3, dpi_) - width));
-    ::SetWindowPos(edtLicense, nullptr, Scaled(56, dpi_) + shift, Scaled(13, dpi_), Scaled(121, dpi_), Scaled(21, dpi_),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(lblLicense, nullptr, Scaled(56 - 3, dpi_) - width + shift, Scaled(13 + 3, dpi_), width,
-                   Scaled(15, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    int navTop = client.bottom - bottomPanel + Scaled(2, dpi_);
+    int shift = std::max(0, Scaled(8, dpi_) - (Scaled(box.left - design::kLabelGap, dpi_) - width));
+    ::SetWindowPos(edtLicense, nullptr, Scaled(box.left, dpi_) + shift, Scaled(box.top, dpi_), Scaled(box.width, dpi_),
+                   Scaled(box.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(lblLicense, nullptr, Scaled(box.left - design::kLabelGap, dpi_) - width + shift,
+                   Scaled(box.top + 3, dpi_), width, Scaled(15, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    int navTop = client.bottom - bottomPanel + Scaled(design::kNavigator.top, dpi_);
     for (int b = 0; b < kNavCount; ++b)
-        ::SetWindowPos(nav_[b], nullptr, Scaled(8 + b * 50, dpi_), navTop, Scaled(50, dpi_), Scaled(29, dpi_),
+        ::SetWindowPos(nav_[b], nullptr, Scaled(design::kNavigator.left + b * design::kNavButtonWidth, dpi_), navTop,
+                       Scaled(design::kNavButtonWidth, dpi_), Scaled(design::kNavigator.height, dpi_),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -242,11 +220,21 @@ void TfrmModel::OnPaint() {
     HDC dc = ::BeginPaint(hwnd_, &ps);
     RECT client;
     ::GetClientRect(hwnd_, &client);
-    RECT top{0, 0, client.right, Scaled(kPanel1Height, dpi_)};
-    RECT bottom{0, client.bottom - Scaled(kPanel2Height, dpi_), client.right, client.bottom};
+    RECT top{0, 0, client.right, Scaled(design::kPanel1Height, dpi_)};
+    RECT bottom{0, client.bottom - Scaled(design::kPanel2Height, dpi_), client.right, client.bottom};
     ::DrawEdge(dc, &top, BDR_RAISEDINNER, BF_RECT);
     ::DrawEdge(dc, &bottom, BDR_RAISEDINNER, BF_RECT);
     ::EndPaint(hwnd_, &ps);
+}
+
+void TfrmModel::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    dpi_ = dpi;
+    if (font_) ::DeleteObject(font_);
+    font_ = CreateMessageFont(dpi_);
+    for (HWND c = ::GetWindow(hwnd_, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER);
 }
 
 bool TfrmModel::ShowModal() {
@@ -274,14 +262,27 @@ bool TfrmModel::ShowModal() {
 
 void TfrmModel::OnCommand(int control) {
     if (control >= id::DBNavigatorFirst && control < id::DBNavigatorFirst + kNavCount) {
-        Navigate(NavButton(control - id::DBNavigatorFirst));
+        Show(session_.DBNavigator1Click(NavButton(control - id::DBNavigatorFirst)));
         return;
     }
     switch (control) {
-    case id::btnOk: Accept(); break;
+    case id::btnOk: Show(session_.btnOkClick()); break;
     case IDCANCEL:  // Esc
     case id::Button1: done_ = true; break;
     }
+}
+
+void TfrmModel::OnGridChange(const NMLISTVIEW& change) {
+    // The user moved the list's focus to another row (a click, the arrow keys).
+    if (!reloading_ && (change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED) &&
+        change.iItem != currentRow_)
+        Show(session_.SelectCell(change.iItem, column_));
+}
+
+void TfrmModel::OnEditorLeft() {
+    // Moving to another control stores the cell, as leaving a grid's cell does. Another window
+    // taking the focus (a message box, another program) leaves the edit open.
+    if (editor_ && ::GetFocus() != editor_ && ::IsChild(hwnd_, ::GetFocus())) Show(session_.LeaveCell());
 }
 
 LRESULT CALLBACK TfrmModel::GridProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
@@ -292,39 +293,53 @@ LRESULT CALLBACK TfrmModel::GridProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UI
         break;
     case WM_CHAR:
         // Typing into a cell starts editing it with that character, as in a grid.
-        if (w >= 0x20 && !(::GetKeyState(VK_CONTROL) & 0x8000) && self->current_ >= 0) {
-            self->BeginEdit(self->column_, static_cast<wchar_t>(w));
+        if (w >= 0x20 && !KeyDown(VK_CONTROL) && self->currentRow_ >= 0) {
+            self->Show(self->session_.OpenCell(self->currentRow_, self->column_));
+            if (self->editor_) ::SendMessageW(self->editor_, WM_CHAR, w, l);
             return 0;
         }
         break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        LVHITTESTINFO hit{};
-        hit.pt = {GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-        ::SendMessageW(hwnd, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-        if (hit.iItem >= 0 && hit.iSubItem > kIndicator) self->column_ = hit.iSubItem - 1;
-        if (msg == WM_LBUTTONDBLCLK && hit.iItem >= 0) {
-            LRESULT r = ::DefSubclassProc(hwnd, msg, w, l);
-            self->BeginEdit(self->column_);
-            return r;
-        }
+    case WM_LBUTTONDBLCLK:
+        if (self->OnGridClick(msg, w, l)) return 0;
         break;
-    }
+    case WM_COMMAND:
+        // The cell editor is the list's child: its changes come here.
+        if (HIWORD(w) == EN_CHANGE && reinterpret_cast<HWND>(l) == self->editor_)
+            self->session_.EditText(U(WindowText(self->editor_)));
+        break;
     case WM_NCDESTROY: ::RemoveWindowSubclass(hwnd, GridProc, kSubclass); break;
     }
     return ::DefSubclassProc(hwnd, msg, w, l);
 }
 
 bool TfrmModel::OnGridKey(WPARAM key) {
-    bool control = ::GetKeyState(VK_CONTROL) & 0x8000;
     switch (key) {
-    case VK_LEFT: column_ = std::max(0, column_ - 1); return true;
-    case VK_RIGHT: column_ = std::min(ModelTable::ColumnCount - 1, column_ + 1); return true;
-    case VK_F2: BeginEdit(column_); return true;
+    case VK_LEFT: Show(session_.SelectCell(currentRow_, column_ - 1)); return true;
+    case VK_RIGHT: Show(session_.SelectCell(currentRow_, column_ + 1)); return true;
+    case VK_F2: Show(session_.OpenCell(currentRow_, column_)); return true;
     case VK_DELETE:
-        if (!control) return false;
-        DeleteCurrent();
-        UpdateNavigator();
+        if (!KeyDown(VK_CONTROL)) return false;
+        Show(session_.DBNavigator1Click(NavButton::Delete));
+        return true;
+    }
+    return false;
+}
+
+// A click chooses the cell under the mouse; a double click edits it. A move the session refuses
+// (the open cell holds no unit number) swallows the click, so the list's row stays too.
+bool TfrmModel::OnGridClick(UINT msg, WPARAM w, LPARAM at) {
+    LVHITTESTINFO hit{};
+    hit.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ::SendMessageW(DBGrid1, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.iItem < 0) return false;
+    int column = hit.iSubItem > kIndicator ? hit.iSubItem - 1 : column_;
+    launcher::ModelDisplay d = session_.SelectCell(hit.iItem, column);
+    Show(d);
+    if (d.notice) return true;
+    if (msg == WM_LBUTTONDBLCLK) {
+        ::DefSubclassProc(DBGrid1, msg, w, at);
+        Show(session_.OpenCell(hit.iItem, column));
         return true;
     }
     return false;
@@ -335,36 +350,11 @@ LRESULT CALLBACK TfrmModel::EditorProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, 
     switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | ::DefSubclassProc(hwnd, msg, w, l);
     case WM_KEYDOWN:
-        if (w == VK_RETURN) {
-            if (self->PostEdit()) ::SetFocus(self->DBGrid1);
-            self->UpdateNavigator();
-            return 0;
-        }
-        if (w == VK_TAB) {
-            // Tab stores the cell and edits the next one of the row (Shift+Tab the one before),
-            // as the grid's cells are walked elsewhere; past the row's end the grid takes the focus.
-            const int next = self->editColumn_ + ((::GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1);
-            if (!self->PostEdit()) return 0;
-            if (next >= 0 && next < ModelTable::ColumnCount)
-                self->BeginEdit(next);
-            else
-                ::SetFocus(self->DBGrid1);
-            self->UpdateNavigator();
-            return 0;
-        }
-        if (w == VK_ESCAPE) {
-            self->CancelEdit();
-            ::SetFocus(self->DBGrid1);
-            self->UpdateNavigator();
-            return 0;
-        }
+        if (self->OnEditorKey(w)) return 0;
         break;
     case WM_CHAR:
         if (w == L'\r' || w == L'\t' || w == 27) return 0;
-        // The unit number takes digits and a sign only.
-        if (self->editColumn_ == ModelTable::ColUnitNo && w >= 0x20 && !(w >= L'0' && w <= L'9') && w != L'+' &&
-            w != L'-')
-            return 0;
+        if (w >= 0x20 && !self->EditorTakes(static_cast<wchar_t>(w))) return 0;
         break;
     case WM_KILLFOCUS: ::PostMessageW(self->hwnd_, kEditorLeft, 0, 0); break;
     case WM_NCDESTROY: ::RemoveWindowSubclass(hwnd, EditorProc, kSubclass); break;
@@ -372,217 +362,118 @@ LRESULT CALLBACK TfrmModel::EditorProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, 
     return ::DefSubclassProc(hwnd, msg, w, l);
 }
 
-void TfrmModel::Reload() {
+bool TfrmModel::OnEditorKey(WPARAM key) {
+    switch (key) {
+    case VK_RETURN: Show(session_.StoreCell()); break;
+    // Tab stores the cell and edits the next one of the row (Shift+Tab the one before), as the
+    // grid's cells are walked elsewhere; past the row's end the grid takes the focus.
+    case VK_TAB: Show(session_.TabCell(KeyDown(VK_SHIFT))); break;
+    case VK_ESCAPE: Show(session_.DBNavigator1Click(NavButton::Cancel)); break;
+    default: return false;
+    }
+    if (!editor_) ::SetFocus(DBGrid1);
+    return true;
+}
+
+bool TfrmModel::EditorTakes(wchar_t c) const {
+    if (!editing_.unitNumber) return true;
+    std::wstring text = WindowText(editor_);
+    DWORD start = 0, end = 0;
+    ::SendMessageW(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+    end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
+    text.replace(start, end - start, 1, c);
+    return launcher::CellAccepts(editing_, U(text));
+}
+
+void TfrmModel::Show(const launcher::ModelDisplay& d) {
+    if (editor_ && (!d.editor || d.editor->opening != editing_.opening)) DestroyEditor();
+    if (d.revision != shownRevision_) {
+        FillRows();
+        shownRevision_ = d.revision;
+    }
+    MarkCurrentRow(d.currentRow);
+    column_ = d.currentColumn;
+    for (int b = 0; b < kNavCount; ++b) ::EnableWindow(nav_[b], d.navigator[NavButton(b)]);
+    // A navigator button that has just switched itself off (Cancel, Post) gives the keys to the grid.
+    if (HWND focus = ::GetFocus(); focus && ::IsChild(hwnd_, focus) && !::IsWindowEnabled(focus)) ::SetFocus(DBGrid1);
+    if (d.editor && !editor_) OpenEditor(*d.editor);
+    if (d.notice) {
+        ShowNotice(hwnd_, *d.notice);
+        if (editor_) ::SetFocus(editor_);
+    }
+    if (d.question) {
+        bool ok = AskOkCancel(hwnd_, d.question->title, d.question->text);
+        Show(session_.AnswerQuestion(ok));
+        ::SetFocus(editor_ ? editor_ : DBGrid1);
+    }
+    if (d.accepted) accepted_ = done_ = true;
+}
+
+void TfrmModel::FillRows() {
     reloading_ = true;
+    const ModelTable& table = session_.Table();
     ::SendMessageW(DBGrid1, LVM_DELETEALLITEMS, 0, 0);
-    for (int r = 0; r < table_.RowCount(); ++r) {
+    for (int r = 0; r < table.RowCount(); ++r) {
         LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = r;
-        std::wstring mark = r == current_ ? L"\u25B6" : L"";
-        item.pszText = mark.data();
+        item.pszText = const_cast<wchar_t*>(L"");
         ::SendMessageW(DBGrid1, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (int c = 0; c < ModelTable::ColumnCount; ++c) {
-            std::wstring text = W(table_.CellText(r, ModelTable::Column(c)));
-            item.iSubItem = GridColumn(c);
+            std::wstring text = W(table.CellText(r, ModelTable::Column(c)));
+            item.iSubItem = ListColumn(c);
             item.pszText = text.data();
             ::SendMessageW(DBGrid1, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
         }
     }
-    if (current_ >= table_.RowCount()) current_ = table_.RowCount() - 1;
-    if (current_ >= 0) {
-        LVITEMW state{};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageW(DBGrid1, LVM_SETITEMSTATE, current_, reinterpret_cast<LPARAM>(&state));
-    }
+    currentRow_ = -1;  // every row is unmarked now
     reloading_ = false;
 }
 
-void TfrmModel::SetCurrentRow(int row) {
-    current_ = row;
+void TfrmModel::MarkCurrentRow(int row) {
     reloading_ = true;
-    for (int r = 0; r < table_.RowCount(); ++r) {
+    const std::wstring mark = W(design::kCurrentRowMark);
+    for (int r : {currentRow_, row}) {
+        if (r < 0 || row == currentRow_) continue;
         LVITEMW item{};
         item.iSubItem = kIndicator;
-        std::wstring mark = r == row ? L"\u25B6" : L"";
-        item.pszText = mark.data();
+        item.pszText = const_cast<wchar_t*>(r == row ? mark.c_str() : L"");
         ::SendMessageW(DBGrid1, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
     }
-    if (row >= 0) {
+    // The list's own focus follows, also where the session kept the row the list had left.
+    if (row >= 0 && ::SendMessageW(DBGrid1, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) != row) {
         LVITEMW state{};
         state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageW(DBGrid1, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
         ::SendMessageW(DBGrid1, LVM_ENSUREVISIBLE, row, FALSE);
     }
+    currentRow_ = row;
     reloading_ = false;
-    UpdateNavigator();
 }
 
-void TfrmModel::BeginEdit(int column, wchar_t firstChar) {
-    if (current_ < 0 || current_ >= table_.RowCount()) return;
-    if (editor_ && !PostEdit()) return;
-    editRow_ = current_;
-    editColumn_ = column_ = column;
-    RECT cell{};
-    cell.top = GridColumn(column);
-    cell.left = LVIR_BOUNDS;
-    ::SendMessageW(DBGrid1, LVM_GETSUBITEMRECT, editRow_, reinterpret_cast<LPARAM>(&cell));
-    std::wstring text = W(table_.CellText(editRow_, ModelTable::Column(column)));
-    DWORD align = column == ModelTable::ColUnitNo ? ES_CENTER : ES_LEFT;
-    editor_ = ::CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | align,
-                                cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, DBGrid1, nullptr,
-                                ::GetModuleHandleW(nullptr), nullptr);
+void TfrmModel::OpenEditor(const launcher::CellEditor& cell) {
+    editing_ = cell;
+    RECT rect{};
+    rect.top = ListColumn(cell.column);
+    rect.left = LVIR_BOUNDS;
+    ::SendMessageW(DBGrid1, LVM_GETSUBITEMRECT, cell.row, reinterpret_cast<LPARAM>(&rect));
+    DWORD align = cell.unitNumber ? ES_CENTER : ES_LEFT;
+    editor_ =
+        ::CreateWindowExW(0, L"EDIT", W(cell.text).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | align,
+                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DBGrid1, nullptr,
+                          ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    // A longer text written into the settings file by hand is not cut just by opening it.
-    if (column != ModelTable::ColUnitNo)
-        ::SendMessageW(editor_, EM_LIMITTEXT, std::max<size_t>(launcher::kModelTextMax, text.size()), 0);
+    if (cell.maxLength > 0) ::SendMessageW(editor_, EM_LIMITTEXT, static_cast<WPARAM>(cell.maxLength), 0);
     ::SetWindowSubclass(editor_, EditorProc, kSubclass, reinterpret_cast<DWORD_PTR>(this));
     ::SetFocus(editor_);
-    if (firstChar) {
-        ::SetWindowTextW(editor_, L"");
-        ::SendMessageW(editor_, WM_CHAR, firstChar, 0);
-    } else {
-        ::SendMessageW(editor_, EM_SETSEL, 0, -1);
-    }
-    UpdateNavigator();
+    ::SendMessageW(editor_, EM_SETSEL, 0, -1);
 }
 
-bool TfrmModel::StoreEditor(std::string& refusal) {
-    if (!editor_) return true;
-    std::string text = U(WindowText(editor_));
-    auto column = ModelTable::Column(editColumn_);
-    if (editRow_ < 0 || editRow_ >= table_.RowCount() || text == table_.CellText(editRow_, column)) return true;
-    if (column != ModelTable::ColUnitNo) {
-        table_.SetText(editRow_, column, text);
-    } else {
-        try {
-            int moved = table_.SetUnitNo(editRow_, launcher::ParseUnitNo(text));
-            if (inserted_ == editRow_) inserted_ = moved;
-            if (current_ == editRow_) current_ = moved;
-            editRow_ = moved;
-        } catch (const launcher::LauncherError& e) {
-            refusal = e.what();
-            return false;
-        }
-    }
-    return true;
-}
-
-void TfrmModel::CloseEditor() {
-    if (!editor_) return;
+void TfrmModel::DestroyEditor() {
     HWND editor = editor_;
     editor_ = nullptr;
     bool hadFocus = ::GetFocus() == editor;
     ::DestroyWindow(editor);
-    // A fresh row stays "being inserted" only while it is still blank.
-    if (inserted_ >= 0 && !InsertedRowIsBlank()) inserted_ = -1;
-    Reload();
-    SetCurrentRow(current_);
     if (hadFocus) ::SetFocus(DBGrid1);
-}
-
-bool TfrmModel::PostEdit() {
-    if (!editor_) return true;
-    std::string refusal;
-    if (!StoreEditor(refusal)) {
-        Refuse(refusal);
-        if (editor_) ::SetFocus(editor_);
-        return false;
-    }
-    CloseEditor();
-    return true;
-}
-
-void TfrmModel::Refuse(const std::string& text) { ShowNotice(hwnd_, errorBox_(text)); }
-
-void TfrmModel::CancelEdit() {
-    if (editor_) {
-        HWND editor = editor_;
-        editor_ = nullptr;
-        ::DestroyWindow(editor);
-    }
-    // Cancelling a fresh row that was never filled in takes it away again.
-    if (InsertedRowIsBlank()) {
-        table_.Remove(inserted_);
-        if (current_ >= table_.RowCount()) current_ = table_.RowCount() - 1;
-    }
-    inserted_ = -1;
-    Reload();
-    SetCurrentRow(current_);
-}
-
-bool TfrmModel::InsertedRowIsBlank() const {
-    return inserted_ >= 0 && inserted_ < table_.RowCount() && table_.Rows()[size_t(inserted_)] == launcher::ModelRow{};
-}
-
-void TfrmModel::DeleteCurrent() {
-    int row = current_;
-    if (row < 0 || row >= table_.RowCount()) return;
-    if (!AskOkCancel(hwnd_, std::string(launcher::Tr(TextId::ConfirmCaption, language_)),
-                     std::string(launcher::Tr(TextId::DeleteQuestion, language_))))
-        return;
-    if (editor_) {
-        HWND editor = editor_;
-        editor_ = nullptr;
-        ::DestroyWindow(editor);
-    }
-    table_.Remove(row);
-    if (inserted_ == row)
-        inserted_ = -1;
-    else if (inserted_ > row)
-        --inserted_;
-    current_ = table_.RowCount() > 0 ? std::min(row, table_.RowCount() - 1) : -1;
-    Reload();
-    SetCurrentRow(current_);
-    ::SetFocus(DBGrid1);
-}
-
-void TfrmModel::Navigate(NavButton b) {
-    int rows = table_.RowCount();
-    switch (b) {
-    case NavButton::First:
-    case NavButton::Prior:
-    case NavButton::Next:
-    case NavButton::Last:
-        if (!PostEdit() || rows == 0) break;
-        SetCurrentRow(launcher::RowAfter(b, rows, current_));
-        break;
-    case NavButton::Insert: {
-        if (!PostEdit()) break;
-        int at = table_.Append(launcher::ModelRow{});
-        inserted_ = current_ = at;
-        Reload();
-        SetCurrentRow(at);
-        BeginEdit(ModelTable::ColUnitNo);
-        break;
-    }
-    case NavButton::Delete: DeleteCurrent(); break;
-    case NavButton::Edit: BeginEdit(column_); break;
-    case NavButton::Post:
-        if (PostEdit()) inserted_ = -1;
-        break;
-    case NavButton::Cancel: CancelEdit(); break;
-    case NavButton::Count: break;
-    }
-    UpdateNavigator();
-}
-
-void TfrmModel::UpdateNavigator() {
-    bool editing = editor_ != nullptr || inserted_ >= 0;
-    launcher::NavigatorState state = launcher::NavigatorFor(table_.RowCount(), current_, editing);
-    for (int b = 0; b < kNavCount; ++b) ::EnableWindow(nav_[b], state[NavButton(b)]);
-}
-
-void TfrmModel::Accept() {
-    // A unit number that cannot be stored keeps the dialog open so the user can correct it, and
-    // nothing is saved. A save that fails keeps it open too, with the edits.
-    if (!PostEdit()) return;
-    if (save_) {
-        if (std::optional<launcher::Notice> failed = save_()) {
-            ShowNotice(hwnd_, *failed);
-            return;
-        }
-    }
-    accepted_ = true;
-    done_ = true;
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The model-table dialog on Windows: the licence's rows in a list edited in place (DBGrid1), the
-// nine navigator buttons, Ok to store the table and Cancel to leave the settings file alone.
-#include <functional>
-#include <optional>
+// The model-table dialog on Windows: a view over the edit session launcher::ModelEditor. The
+// licence's rows in a list edited in place (DBGrid1), the nine navigator buttons, Ok to store the
+// table and Cancel to leave the settings file alone. It hands the list's, the cell editor's and the
+// buttons' events to the session and draws what the session answers.
 #include <string>
-#include <string_view>
 
-#include "model_table.h"
+#include "model_editor.h"
 #include "notices.h"
 #include "texts.h"
 #include "win_text.h"
+
+#include <commctrl.h>
 
 class TfrmModel {
 public:
@@ -17,8 +18,8 @@ public:
     static constexpr int kNavCount = static_cast<int>(NavButton::Count);
     // `errorBox` makes the standard error box of a text; `save` stores the table, and gives the
     // notice of a save that failed (the dialog then stays open).
-    using ErrorBox = std::function<launcher::Notice(std::string_view)>;
-    using Save = std::function<std::optional<launcher::Notice>()>;
+    using ErrorBox = launcher::ModelEditor::ErrorBox;
+    using Save = launcher::ModelEditor::Save;
 
     TfrmModel(HWND owner, launcher::ModelTable& table, const std::string& license, launcher::Language language,
               ErrorBox errorBox, Save save);
@@ -34,34 +35,37 @@ private:
     static LRESULT CALLBACK GridProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     LRESULT OnMessage(UINT msg, WPARAM w, LPARAM l);
-    bool OnGridKey(WPARAM key);
 
-    void BuildWindow();
+    // The steps that build the dialog.
+    void CreateDialogWindow();
+    void CreateControls();
+    void CreateToolTips();
+    void CreateColumns();
+    void PlaceOnDesktop();
+
     void Layout();
-    void OnCommand(int control);
     void OnPaint();
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnCommand(int control);
+    void OnGridChange(const NMLISTVIEW& change);
+    void OnEditorLeft();
+    bool OnGridKey(WPARAM key);
+    bool OnGridClick(UINT msg, WPARAM w, LPARAM at);
+    bool OnEditorKey(WPARAM key);
+    // Whether the editor takes the typed character where the caret stands.
+    bool EditorTakes(wchar_t c) const;
 
-    void Reload();
-    void SetCurrentRow(int row);
-    void BeginEdit(int column, wchar_t firstChar = 0);
-    // Stores the open editor's text; false with the refusal's text when it cannot be stored.
-    bool StoreEditor(std::string& refusal);
-    void CloseEditor();
-    // Stores the edit in progress; false (after showing why) when it cannot be stored.
-    bool PostEdit();
-    void CancelEdit();
-    void DeleteCurrent();
-    void Navigate(NavButton b);
-    void UpdateNavigator();
-    bool InsertedRowIsBlank() const;
-    void Accept();
-    void Refuse(const std::string& text);
+    // Draws what the session answers: the rows, the current row, the navigator, the cell editor,
+    // then the notice or the question.
+    void Show(const launcher::ModelDisplay& d);
+    void FillRows();
+    void MarkCurrentRow(int row);
+    void OpenEditor(const launcher::CellEditor& cell);
+    void DestroyEditor();
 
-    launcher::ModelTable& table_;
+    launcher::ModelEditor session_;
     std::string license_;
     launcher::Language language_;
-    ErrorBox errorBox_;
-    Save save_;
 
     HWND owner_;
     HWND hwnd_ = nullptr;
@@ -71,12 +75,12 @@ private:
     HWND DBGrid1 = nullptr, edtLicense = nullptr, lblLicense = nullptr, btnOk = nullptr, Button1 = nullptr;
     HWND nav_[kNavCount] = {};
     HWND tips_ = nullptr;
-    HWND editor_ = nullptr;  // the cell editor while a cell is edited
-    int editRow_ = -1, editColumn_ = 0;
+    HWND editor_ = nullptr;         // the cell editor while a cell is edited
+    launcher::CellEditor editing_;  // its cell and what it takes
 
-    int current_ = -1;
+    int shownRevision_ = -1;  // the rows the list holds
+    int currentRow_ = -1;
     int column_ = launcher::ModelTable::ColUnitNo;  // the current cell's column
-    int inserted_ = -1;                             // the row Insert added, until it is filled in
-    bool reloading_ = false;
+    bool reloading_ = false;                        // the list is being filled: its changes are ours
     bool done_ = false, accepted_ = false;
 };

@@ -56,6 +56,7 @@ private slots:
     void failedSaveKeepsTheDialogAndItsEdits();
     void pendingEditOutOfRangeKeepsTheFileUntouched();
     void deleteAsksFirst();
+    void navigatorCancelRestoresTheRow();
     void unreadableKeyOpensNoDialog();
 };
 
@@ -217,6 +218,51 @@ void ModelTableTest::deleteAsksFirst() {
         QByteArray file = ReadFile(cwd.file(cIniName));
         QCOMPARE(file.contains("unit1=A"), !answer);
         QVERIFY(file.contains("unit2=B"));
+    }
+}
+
+// The Model cell chosen with the mouse, the navigator's Edit, a model typed, the navigator's
+// Cancel clicked: the click takes the focus, so the grid stores the cell before Cancel runs, and
+// Cancel must still put the row back as it was. With Enter first the cell is stored all the same.
+void ModelTableTest::navigatorCancelRestoresTheRow() {
+    for (bool enter : {false, true}) {
+        TempCwd cwd;
+        QByteArray before = SettingsWithSection({"unit1=A", "comment1=c1", "unit2=B"});
+        WriteFile(cwd.file(cIniName), before);
+        FakeDesktop desk;
+        MessageCapture messages;
+        TfrmMain frm(desk, TestLanguage());
+        QString whileEditing, afterCancel;
+        bool postAndCancelWhileEditing = false, postOrCancelAfter = true;
+        WhenShown<TfrmModel>([&](TfrmModel* dlg) {
+            QTableView* grid = dlg->Grid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, ModelTable::ColModel)).center());
+            QTest::mouseClick(dlg->Navigator(Nav::Edit), Qt::LeftButton);
+            QLineEdit* editor = OpenEditor(dlg);
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, "Abandoned");
+            if (enter) QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            whileEditing = Describe(frm.Models()->Table().Rows());
+            QPushButton* post = dlg->Navigator(Nav::Post);
+            QPushButton* cancel = dlg->Navigator(Nav::Cancel);
+            postAndCancelWhileEditing = post->isEnabled() && cancel->isEnabled();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            afterCancel = Describe(frm.Models()->Table().Rows()) + " / " +
+                          grid->model()->index(1, ModelTable::ColModel).data().toString();
+            postOrCancelAfter = post->isEnabled() || cancel->isEnabled();
+            dlg->accept();
+        });
+        frm.actShowModelExecute();
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(whileEditing, enter ? QString("1:A:c1 | 2:Abandoned:") : QString("1:A:c1 | 2:B:"));
+        QVERIFY(postAndCancelWhileEditing);
+        QCOMPARE(afterCancel, QString("1:A:c1 | 2:B: / B"));
+        QVERIFY(!postOrCancelAfter);
+        QVERIFY(ReadFile(cwd.file(cIniName)).contains("unit1=A\r\ncomment1=c1\r\nunit2=B\r\n"));
     }
 }
 

@@ -20,6 +20,7 @@
 //   orvane_driver grid                       the model table's rows, cells separated by tabs
 //   orvane_driver cell TEXT [tab]            types TEXT into the open cell editor and presses Enter
 //                                            (or Tab)
+//   orvane_driver type TEXT                  types TEXT into the open cell editor, key by key
 //   orvane_driver viewer TITLE               a stand-in viewer window with the title; ends when closed
 //   orvane_driver shot FILE CLASS            the window's client area as shown, a 24-bit BMP
 #include <windows.h>
@@ -330,12 +331,16 @@ int main() {
                    : 1;
     }
     if (c == L"grid") return Grid();
-    if (c == L"cell" && has(1)) {
+    if ((c == L"cell" || c == L"type") && has(1)) {
         HWND list = Control(L"TfrmModel", L"201");
         HWND editor = nullptr;
         if (!list ||
             !WaitFor([&] { return (editor = ::FindWindowExW(list, nullptr, L"Edit", nullptr)) != nullptr; }, 5000))
             return 1;
+        if (c == L"type") {
+            for (wchar_t ch : a[2]) ::PostMessageW(editor, WM_CHAR, ch, 1);
+            return 0;
+        }
         DWORD_PTR n;
         ::SendMessageTimeoutW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a[2].c_str()), SMTO_ABORTIFHUNG, 5000,
                               &n);

@@ -36,6 +36,8 @@ constexpr const char* Button1 = "204";
 constexpr const char* navFirst = "220";
 constexpr const char* navInsert = "224";
 constexpr const char* navDelete = "225";
+constexpr const char* navEdit = "226";
+constexpr const char* navPost = "227";
 constexpr const char* navCancel = "228";
 constexpr const char* grid = "201";
 constexpr const char* kRight = "39";
@@ -136,6 +138,14 @@ public:
         return pid;
     }
 
+    // Whether a control of the window is enabled once it is `expected` (clicks are handled in
+    // their turn), or as it is after a while.
+    bool EnabledSoon(const char* window, const char* control, bool expected) const {
+        bool now = !expected;
+        for (int i = 0; i < 40 && (now = Drive({"enabled", window, control}).out == "1\n") != expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return now;
+    }
     // The model table's rows once they read `expected` (clicks are handled in their turn), or as
     // they are after a while.
     std::string Grid(const std::string& expected) const {
@@ -307,6 +317,41 @@ TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
     EXPECT_EQ(box.Saved().Get(license, "unit3"), "TX-300");
     EXPECT_EQ(box.Saved().Get(license, "unit1"), "");
+}
+
+// The Model cell of a row, the navigator's Edit, a model typed, the navigator's Cancel: the row
+// reads as before and Post and Cancel are off again, whether the typed model was still in the
+// editor or Enter had stored it already.
+TEST_F(OrvaneWindow, TheNavigatorsCancelPutsTheEditedRowBack) {
+    OrvaneBox box;
+    StartConverted(box);
+    const std::string license = box.Text(kMain, edtLicense);
+    runtest::WriteFile(box / "Tessvik.ini", runtest::ReadFile(box / "Tessvik.ini") + "\n[" + license +
+                                                "]\nunit1=TX-100\ncomment1=10W\nunit2=TX-200\n");
+    ASSERT_EQ(box.Drive({"click", kMain, btnModel}).status, 0);
+    ASSERT_EQ(box.Drive({"wait", kModel}).status, 0);
+    const std::string rows = "1\tTX-100\t10W\n2\tTX-200\t\n";
+    ASSERT_EQ(box.Grid(rows), rows);
+    box.Drive({"key", kModel, grid, kRight});  // the Model cell of the first row
+    for (const char* typing : {"type", "cell"}) {
+        SCOPED_TRACE(typing);
+        ASSERT_EQ(box.Drive({"click", kModel, navEdit}).status, 0);
+        ASSERT_EQ(box.Drive({typing, "Abandoned"}).status, 0);
+        if (std::string(typing) == "cell") {
+            const std::string stored = "1\tAbandoned\t10W\n2\tTX-200\t\n";
+            EXPECT_EQ(box.Grid(stored), stored);
+        }
+        EXPECT_TRUE(box.EnabledSoon(kModel, navCancel, true));
+        EXPECT_TRUE(box.EnabledSoon(kModel, navPost, true));
+        ASSERT_EQ(box.Drive({"click", kModel, navCancel}).status, 0);
+        EXPECT_FALSE(box.EnabledSoon(kModel, navCancel, false));
+        EXPECT_FALSE(box.EnabledSoon(kModel, navPost, false));
+        EXPECT_EQ(box.Grid(rows), rows);
+    }
+    ASSERT_EQ(box.Drive({"click", kModel, btnOk}).status, 0);
+    ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
+    EXPECT_EQ(box.Saved().Get(license, "unit1"), "TX-100");
+    EXPECT_EQ(box.Saved().Get(license, "comment1"), "10W");
 }
 
 TEST_F(OrvaneWindow, AUnitKeyThatIsNoNumberKeepsTheModelTableShut) {
