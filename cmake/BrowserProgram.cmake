@@ -24,6 +24,10 @@ add_custom_command(TARGET Tessvik POST_BUILD
   COMMAND sh -c "{ echo '#!/usr/bin/env node'; cat Tessvik.js; } > node/Tessvik && chmod +x node/Tessvik"
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
 
+# The page entry as a library too: the page's module links it beside the launcher's core
+# (launcher/web/OrvanePage.cmake).
+add_library(tessvik_page_entry STATIC page_entry_wasm.cpp)
+target_link_libraries(tessvik_page_entry PUBLIC tessvik_run)
 add_executable(tessvik_wasm page_entry_wasm.cpp)
 set_target_properties(tessvik_wasm PROPERTIES OUTPUT_NAME tessvik-wasm)
 target_link_libraries(tessvik_wasm PRIVATE tessvik_run)

@@ -5,7 +5,10 @@
 #                      browser leg of the tests runs the end-to-end tests against it)
 #   tessvik-wasm.js    the converter as a library for a page: files in memory, no command line
 #   fonts/             the rare-kanji font files a page hands to it (node/fonts/ for the other)
-# both single files with the wasm inside. Installs what it needs from tools/packages/browser.txt.
+#   tessvik-<version>.html  the page: the launcher's core and the converter in one module, the
+#                      page's HTML, script and style and the installation data, in one file that
+#                      asks for nothing (launcher/web/)
+# the programs single files with the wasm inside. Installs what it needs from tools/packages/browser.txt.
 # expat, zlib and minizip are compiled for wasm from Debian's source packages, fetched through an
 # apt configuration of the build folder's own (tools/debian-sources.sh); the sources and the
 # static libraries are kept in build-browser/deps, so later runs need no network and are quick.
@@ -120,14 +123,16 @@ own_pkgconfig_files
 
 say "building the converter for wasm"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_BROWSER_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=OFF -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
+    -DCMAKE_BUILD_TYPE=Release -DTESSVIK_BUILD_LAUNCHER=ON -DTESSVIK_BUILD_TESTS=OFF >> "$log" 2>&1 \
     || fail "configuring the browser build failed"
 cmake --build "$out/cmake" --target Tessvik tessvik_wasm tessvik_rare_fonts encoding_check conversion_steps_bench \
-    conversion_steps_bench_web -j"$jobs" >> "$log" 2>&1 || fail "building the converter for wasm failed"
+    conversion_steps_bench_web tessvik_page_html -j"$jobs" >> "$log" 2>&1 || fail "building the converter for wasm failed"
 # The rare-kanji fonts beside each: the node program reads them from there, a page carries them.
 mkdir -p "$out/node/fonts" "$out/fonts"
 cp "$out/cmake/converter/node/Tessvik" "$out/node/Tessvik"
 cp "$out/cmake/converter/tessvik-wasm.js" "$out/tessvik-wasm.js"
 cp "$out"/cmake/converter/fonts/tessvik-rare-{mincho,serif}.{ttf,txt} "$out/node/fonts/"
 cp "$out"/cmake/converter/fonts/tessvik-rare-{mincho,serif}.{ttf,txt} "$out/fonts/"
-say "$out/node/Tessvik, $out/tessvik-wasm.js"
+version="$(sed -n 's/^project(Tessvik VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+cp "$out/cmake/tessvik-$version.html" "$out/tessvik-$version.html"
+say "$out/node/Tessvik, $out/tessvik-wasm.js, $out/tessvik-$version.html"
