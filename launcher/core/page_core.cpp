@@ -116,7 +116,7 @@ PageDisplay PageCore::SetPdfBeside(bool ticked) {
     });
 }
 
-std::string PageCore::SettingsName() const { return FileNamePart(main_.IniPath()); }
+std::string PageCore::SettingsName() const { return std::string(cIniName); }
 
 PageDisplay PageCore::Import(const std::string& incoming) {
     PageDisplay shown = Guarded([&] {

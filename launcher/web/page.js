@@ -6,11 +6,20 @@
 "use strict";
 (async () => {
   const byId = (id) => document.getElementById(id);
+  // Before the core runs there is nobody to ask for a text: these two are the page's own.
+  let started = false;
   const failed = (why) => {
     const box = byId("failed");
-    box.textContent = "The page could not start / ページを開始できませんでした: " + why;
+    box.textContent = (started ? "The page met a fault / ページで問題が起きました: "
+      : "The page could not start / ページを開始できませんでした: ") + why;
     box.hidden = false;
   };
+
+  // A fault of the page itself: said where it can be seen, and to whoever drives the page.
+  window.addEventListener("unhandledrejection", (e) => {
+    console.error(e.reason);
+    failed(e.reason && e.reason.message ? e.reason.message : String(e.reason));
+  });
 
   // --- The module and its files ---------------------------------------------------------------
   const carried = (id) => Uint8Array.from(atob(byId(id).textContent.trim()), (c) => c.charCodeAt(0));
@@ -89,8 +98,15 @@
   for (const element of document.querySelectorAll("[data-label]")) element.setAttribute("aria-label", texts[element.dataset.label]);
   byId("pdf-frame").title = texts.PdfFrame;
 
+  // Counts the answers drawn, so that whoever drives the page (its tests) knows when one is.
+  const answered = () => {
+    document.documentElement.dataset.answers = String(Number(document.documentElement.dataset.answers || 0) + 1);
+  };
+
   // --- Boxes -----------------------------------------------------------------------------------
-  // A notice of the core: the error box (its title the program's name) or the "確認" box.
+  // A notice of the core: the error box (its title the program's name) or the "確認" box. While
+  // one shows, the focus it took from a cell editor means nothing.
+  const boxShown = () => byId("notice").open || byId("question").open;
   const showNotice = (notice) => new Promise((resolve) => {
     const box = byId("notice");
     box.classList.toggle("error", notice.kind === "error");
@@ -127,7 +143,9 @@
     download.href = byId("pdf-tab").href = shownPdf.url;
     download.download = name;
     download.textContent = texts.DownloadPdf.replace("%1", name);
-    byId("pdf-links").hidden = byId("pdf-frame").hidden = !shownPdf.url;
+    byId("pdf-links").hidden = !shownPdf.url;
+    // A browser that shows no PDF inside a page (most phones) has the buttons only.
+    byId("pdf-frame").hidden = !shownPdf.url || navigator.pdfViewerEnabled === false;
     byId("no-pdf").hidden = !!shownPdf.url;
   };
 
@@ -147,6 +165,7 @@
     byId("storage-note").textContent = d.storageNote;
     byId("storage-note").hidden = !d.storageNote;
     showPdf(d.pdf, d.pdfName);
+    answered();
     if (d.notice) await showNotice(d.notice);
   };
 
@@ -248,6 +267,7 @@
     if (!v.open) {
       editor = null;
       if (dialog.open) dialog.close();
+      answered();
       return;
     }
     drawing = true;
@@ -305,14 +325,21 @@
       editor = { input, opening: d.editor.opening, accepted: d.editor.text };
       wireEditor(editor);
       input.focus();
-      input.select();
+      // Opened on the cell's text it is all selected, to be typed over; opened by typing, the
+      // caret follows what was typed.
+      if (d.editor.text === v.rows[d.editor.row][d.editor.column]) input.select();
+      else input.setSelectionRange(input.value.length, input.value.length);
     }
     d.navigator.forEach((enabled, i) => { navButtons[i].disabled = !enabled; });
     // The focus stays on a button; in the grid, or lost with a closed editor, it is the current cell's.
     const active = document.activeElement;
     if (!editor && (grid.contains(active) || !dialog.contains(active))) (cellAt(d.currentRow, d.currentColumn) || grid).focus();
     drawing = false;
-    if (d.notice) await showNotice(d.notice);
+    answered();
+    if (d.notice) {
+      await showNotice(d.notice);
+      if (editor) editor.input.focus();  // a refused text stays in its editor, to be put right
+    }
     if (d.question) {
       const ok = await ask(d.question);
       await drawModel(answer("page_model_answer", ok ? 1 : 0));
@@ -355,7 +382,7 @@
       }
     });
     input.addEventListener("blur", () => {
-      if (drawing || editor !== state) return;
+      if (drawing || editor !== state || boxShown()) return;
       modelEvent(() => answer("page_model_leave"));
     });
   };
@@ -408,13 +435,20 @@
   });
   const cancelModel = () => {
     call("page_model_cancel");
-    drawModel({ open: false });
+    view = { open: false };
+    drawModel(view);
     byId("show-model").focus();
   };
   byId("model-cancel").addEventListener("click", cancelModel);
+  // Escape closes an open cell editor, otherwise the dialog as its Cancel does; a dialog the
+  // browser closes by itself has been cancelled all the same.
   dialog.addEventListener("cancel", (e) => {
     e.preventDefault();
-    if (!editor) cancelModel();
+    if (editor) modelEvent(() => answer("page_model_close_cell"), true);
+    else cancelModel();
+  });
+  dialog.addEventListener("close", () => {
+    if (view.open) cancelModel();
   });
 
   // --- The licences ----------------------------------------------------------------------------
@@ -433,6 +467,7 @@
   });
 
   byId("page").hidden = false;
+  started = true;
   await show(await session(() => answer("page_start", store.kept ? 1 : 0)));
   document.documentElement.dataset.ready = "true";
 })();

@@ -96,7 +96,7 @@ EMSCRIPTEN_KEEPALIVE const char* page_import(const char* incoming) {
 // The settings file to export: {"path": in the page's files, "name": to save it under}.
 EMSCRIPTEN_KEEPALIVE const char* page_settings_file() {
     web::JsonWriter w;
-    w.BeginObject().Key("path").String(Core()->SettingsPath()).Key("name").String(Core()->SettingsName()).EndObject();
+    w.BeginObject().Key("path").String(System().SettingsPath()).Key("name").String(Core()->SettingsName()).EndObject();
     return Answer(w.Text());
 }
 

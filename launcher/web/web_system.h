@@ -5,10 +5,11 @@
 // and opens a session (SetSession) before every call that reads or writes it, and keeps what the
 // call left once it closes. So every write lands on a fresh reading under a lock that every tab
 // of the page shares, as a desktop write does under the settings lock.
-//   /tessvik/            the current folder: Tessvik.ini, JichitaiCode.txt
+//   /tessvik/            the current folder: Tessvik.ini, JichitaiCode.txt, and the chosen file
+//                        with its PDF, by its bare name (the browser tells no folder, and the
+//                        PDF's header prints the name the converter is given)
 //   /tessvik/installed/  the installation data the page carries, unpacked
 //   /incoming/           files the browser hands the page, until the core has said what they are
-//   /files/              the chosen file and its PDF
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ private:
     void RequireSession(const std::string& path) const;
 
     bool session_ = false;
+    std::string chosen_;  // the chosen file's name, as KeepChosen gave it
 };
 
 }  // namespace web

@@ -16,8 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kChosen = "/files";
 constexpr const char* kCheck = "/check";
+// Where a chosen file goes whose name is one of the page's own files (a file named Tessvik.ini,
+// say): beside them it would take their place.
+constexpr const char* kApart = "chosen";
 
 // What the converter wrote on standard error since the last call: the page's script collects
 // those lines (its printErr).
@@ -54,7 +56,6 @@ void WebSystem::Prepare(const std::string& packPath) {
     fs::copy_file(fs::path(kInstalled) / "JichitaiCode.txt", fs::path(kHome) / "JichitaiCode.txt",
                   fs::copy_options::overwrite_existing);
     Empty(IncomingFolder());
-    Empty(kChosen);
     if (chdir(kHome) != 0) throw std::runtime_error("the page's folder cannot be entered");
     const std::string fonts = std::string(kInstalled) + "/fonts/";
     tessvik_use_rare_fonts((fonts + "tessvik-rare-mincho.ttf").c_str(), (fonts + "tessvik-rare-serif.ttf").c_str());
@@ -111,11 +112,21 @@ launcher::RunOutcome WebSystem::RunAndWait(const std::string& program, const std
 }
 
 std::string WebSystem::KeepChosen(const std::string& incoming) {
-    Empty(kChosen);
-    std::string kept = launcher::PathIn(kChosen, launcher::FileNamePart(incoming));
-    fs::rename(incoming, kept);
+    std::error_code ignored;
+    if (!chosen_.empty()) {
+        // The file chosen before and its PDFs, whichever way the option stood.
+        for (bool beside : {true, false}) fs::remove(fs::path(kHome) / launcher::PdfNameFor(chosen_, beside), ignored);
+        fs::remove(fs::path(kHome) / chosen_, ignored);
+    }
+    fs::remove_all(fs::path(kHome) / kApart, ignored);
+    const std::string name = launcher::FileNamePart(incoming);
+    const bool ours = name.starts_with('.') || name == launcher::cIniName || name == "JichitaiCode.txt" ||
+                      name == launcher::FileNamePart(kInstalled) || name == kApart;
+    chosen_ = ours ? launcher::PathIn(kApart, name) : name;
+    fs::create_directories((fs::path(kHome) / chosen_).parent_path());
+    fs::rename(incoming, fs::path(kHome) / chosen_);
     DiscardIncoming();
-    return kept;
+    return chosen_;
 }
 
 void WebSystem::DiscardIncoming() { Empty(IncomingFolder()); }
