@@ -21,8 +21,16 @@
     failed(e.reason && e.reason.message ? e.reason.message : String(e.reason));
   });
 
+  // The browser's storage opens while the module starts.
+  const storeOpening = SettingsStore.open();
+
   // --- The module and its files ---------------------------------------------------------------
-  const carried = (id) => Uint8Array.from(atob(byId(id).textContent.trim()), (c) => c.charCodeAt(0));
+  const carried = (id) => {
+    const text = atob(byId(id).textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i += 1) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  };
   const options = {
     wasmBinary: Inflate(carried("module-wasm")),
     tessvikErrors: [],  // the converter's standard error, which the core reads after a run
@@ -76,7 +84,7 @@
 
   // Every call that reads or writes the settings file runs in a session: under the lock of all the
   // page's tabs, on the bytes the browser keeps now, which are kept again when the core changed them.
-  const store = await SettingsStore.open();
+  const store = await storeOpening;
   const session = (use) => SettingsStore.locked(async () => {
     const before = await store.read();
     putFile(settingsFile.path, before);
