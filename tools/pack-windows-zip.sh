@@ -3,7 +3,9 @@
 # (called by tools/build-windows.sh). Leaves OUT_FOLDER/tessvik-<version>-windows-x64.zip holding
 # one folder that runs as it is unpacked: the programs, their settings and municipality list, the
 # fonts rare kanji are drawn from (made by the build beside TESSVIK_EXE, in fonts/), an example,
-# README.txt, and the licences of the program, of everything linked into it and of the fonts.
+# README.txt, the licences of the program, of everything linked into it and of the fonts, and the
+# browser page tessvik-<version>.html, for a Windows that refuses to start the programs (made by
+# tools/build-browser.sh, run from here).
 set -euo pipefail
 
 exe=$1 deps=$2 out=$3 launcher=${4:-}
@@ -17,6 +19,9 @@ mkdir -p "$stage/licenses" "$stage/examples" "$stage/fonts"
 cp "$exe" "$stage/Tessvik.exe"
 [[ -z "$launcher" ]] || cp "$launcher" "$stage/Orvane.exe"
 cp "$root/data/Tessvik.ini" "$root/data/JichitaiCode.txt" "$stage/"
+# The page as the sources are now: the browser build is quick when nothing changed.
+"$root/tools/build-browser.sh"
+cp "$root/build-browser/tessvik-$version.html" "$stage/"
 cp "$root/examples/shinsei.zip" "$stage/examples/"
 fonts="$(dirname "$exe")/fonts"
 for font in tessvik-rare-mincho tessvik-rare-serif; do

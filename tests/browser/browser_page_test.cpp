@@ -326,7 +326,8 @@ TEST(BrowserPage, FitsAPhoneAndADesktopInBothLanguages) {
         SCOPED_TRACE(name);
         EXPECT_EQ(run[std::string(name) + ".overflow"], "false");
         EXPECT_EQ(run[std::string(name) + ".modelFits"], "true");
-        for (const std::string& shot : {std::string(name) + ".png", std::string(name) + "-model.png"}) {
+        for (const std::string& shot :
+             {std::string(name) + ".png", std::string(name) + "-top.png", std::string(name) + "-model.png"}) {
             const std::string png = run.Read(shot);
             EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
             runtest::WriteFile(kept + "/" + shot, png);

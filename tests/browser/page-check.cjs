@@ -363,6 +363,7 @@ const scenarios = {
         const name = locale.slice(0, 2) + "-" + size;
         see(name + ".overflow", await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth));
         await page.screenshot({ path: path.join(out, name + ".png"), fullPage: true });
+        await page.screenshot({ path: path.join(out, name + "-top.png") });  // as the screen shows it
         await answered(page, () => page.click("#show-model"));
         await addRow(page, "1", "TX-100", "50 W");
         await addRow(page, "2", "KV-20", "");
