@@ -129,7 +129,8 @@ private:
 
 TEST(BrowserPage, ChosenFileConvertsAtOnceAndThePdfIsOfferedUnderTheDesktopsNames) {
     const std::string example = TESSVIK_SOURCE_DIR "/examples/shinsei.zip";
-    PageRun run("convert", {example, Fixture("d053_change.xml")}, std::string("SOURCE_DATE_EPOCH=") + kFixedClock);
+    PageRun run("convert", {example, Fixture("d053_change.xml"), Fixture("d055_rare_characters.xml")},
+                std::string("SOURCE_DATE_EPOCH=") + kFixedClock);
     // Nothing chosen yet: nothing to convert again, no licence for a model table, no PDF.
     EXPECT_EQ(run["start.title"], "Orvane");
     EXPECT_EQ(run["start.lang"], "en");
@@ -159,6 +160,9 @@ TEST(BrowserPage, ChosenFileConvertsAtOnceAndThePdfIsOfferedUnderTheDesktopsName
     EXPECT_EQ(run["change.license"], kChange);
     EXPECT_EQ(run["change.callsign"], "JJ1ZZT");
     EXPECT_EQ(run["change.showModel"], "true");
+    // The rare-kanji fonts the page carries were handed to the converter: the same bytes again.
+    Case rare{"rare kanji", "d055_rare_characters.xml", fixture::Read("d055_rare_characters.xml"), c.ini};
+    EXPECT_TRUE(run.Read("rare.pdf") == RunLinux(rare).pdf) << "the page's PDF of rare kanji differs";
 }
 
 TEST(BrowserPage, ADropTakesOneApplicationAndRefusesAnythingElse) {
@@ -316,13 +320,13 @@ TEST(BrowserPage, AccessibilityScanFindsNoViolation) {
     for (const auto& [state, violations] : run.Seen()) EXPECT_EQ(violations, "none") << state;
 }
 
-// Screenshots in both languages on a phone and a desktop, kept in the browser build's folder
-// (page-screens/) to be looked at; the page fits either screen without scrolling sideways.
-TEST(BrowserPage, FitsAPhoneAndADesktopInBothLanguages) {
+// Screenshots in both languages on a phone, a tablet and a desktop, kept in the browser build's
+// folder (page-screens/) to be looked at; the page and its dialog fit each screen's width.
+TEST(BrowserPage, FitsAPhoneATabletAndADesktopInBothLanguages) {
     PageRun run("screens", {Fixture("d053_change.xml")});
     const std::string kept = Dir() + "/page-screens";
     std::filesystem::create_directories(kept);
-    for (const char* name : {"en-phone", "en-desktop", "ja-phone", "ja-desktop"}) {
+    for (const char* name : {"en-phone", "en-tablet", "en-desktop", "ja-phone", "ja-tablet", "ja-desktop"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(run[std::string(name) + ".overflow"], "false");
         EXPECT_EQ(run[std::string(name) + ".modelFits"], "true");

@@ -104,7 +104,7 @@ async function saveModel(page) {
 const scenarios = {
   // Choose a file, the fields, the PDF shown, saved under the desktop's name and opened in a tab.
   async convert(browser) {
-    const [example, change] = files;
+    const [example, change, rare] = files;
     const context = await browser.newContext({ locale: "en-US", acceptDownloads: true });
     const page = await openPage(context, { clock: process.env.SOURCE_DATE_EPOCH });
     await fields(page, "start");
@@ -121,6 +121,9 @@ const scenarios = {
     see("scratch.download", await download(page, "#pdf-download", "scratch.pdf"));
     await choose(page, change);
     await fields(page, "change");
+    // Rare kanji, drawn from the fonts the page carries.
+    await choose(page, rare);
+    await download(page, "#pdf-download", "rare.pdf");
   },
 
   // Drops: one application converts at once; anything else changes nothing.
@@ -348,14 +351,16 @@ const scenarios = {
     }
   },
 
-  // Screenshots to look at: English and Japanese, a phone and a desktop.
+  // Screenshots to look at: English and Japanese, a phone, a tablet and a desktop.
   async screens(browser) {
     const [change] = files;
-    const sizes = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 900 } };
+    const sizes = { phone: { width: 390, height: 844 }, tablet: { width: 820, height: 1180 },
+      desktop: { width: 1280, height: 900 } };
     for (const locale of ["en-US", "ja-JP"]) {
       for (const [size, viewport] of Object.entries(sizes)) {
-        const context = await browser.newContext({ locale, viewport, deviceScaleFactor: size === "phone" ? 2 : 1,
-          isMobile: size === "phone", hasTouch: size === "phone" });
+        const handheld = size !== "desktop";
+        const context = await browser.newContext({ locale, viewport, deviceScaleFactor: handheld ? 2 : 1,
+          isMobile: handheld, hasTouch: handheld });
         const page = await openPage(context);
         await choose(page, change);
         // The browser's PDF viewer draws a moment after the frame has loaded.
