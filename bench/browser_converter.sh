@@ -4,7 +4,7 @@
 # on the example, and in wasm on the same example held in memory as a page holds its files, in
 # Debian's Chromium (bench/browser_conversion.cjs) and under node. Three rounds taken in turn, so
 # that a busy machine weighs on all alike; the medians of each round and the ratios to Linux (goal:
-# at most 2 in Chromium). Also the size of the page's library.
+# at most 2 in Chromium). Also the size of the converter library; the page itself is bench/browser_page.sh.
 #
 #   bench/browser_converter.sh [build-dir] [runs]
 #
@@ -43,6 +43,6 @@ echo "  wasm against Linux, median of the rounds: Chromium $(printf '%s\n' "${ch
     "(goal: at most 2), node $(printf '%s\n' "${node[@]}" | bench_median)"
 raw=$(wc -c < "$library")
 gz=$(gzip -9c "$library" | wc -c)
-awk -v r="$raw" -v g="$gz" 'BEGIN { printf "tessvik-wasm.js, the page'"'"'s library with the wasm inside: %d bytes, %d gzipped (the page: at most 1.5 MB)\n", r, g }'
+awk -v r="$raw" -v g="$gz" 'BEGIN { printf "tessvik-wasm.js, the converter as a library with the wasm inside: %d bytes, %d gzipped (the page itself: bench/browser_page.sh)\n", r, g }'
 fonts=$(cat "$bench_root"/build-browser/fonts/*.ttf | wc -c)
 echo "the rare-kanji font files a page carries beside it: $fonts bytes ($(( (fonts + 2) / 3 * 4 )) as base64)"
