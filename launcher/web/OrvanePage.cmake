@@ -29,6 +29,8 @@ set(_licences
   expat=${_deps_src}/expat/expat/COPYING
   zlib=${_deps_src}/zlib/debian/copyright
   minizip=${_deps_src}/minizip/debian/copyright
+  # The C and C++ libraries emscripten links into the module (musl, libc++, compiler-rt).
+  emscripten-runtime=/usr/share/doc/emscripten/copyright
   tessvik-rare-mincho=${TESSVIK_RARE_FONT_DIR}/tessvik-rare-mincho.txt
   tessvik-rare-serif=${TESSVIK_RARE_FONT_DIR}/tessvik-rare-serif.txt)
 add_custom_command(OUTPUT ${_page}
