@@ -30,7 +30,8 @@ class PageFiles {
 public:
     virtual ~PageFiles() = default;
     virtual std::string IncomingFolder() const = 0;
-    // The installation's settings file where there is none yet, as a desktop's first start has it.
+    // The installation's settings file where there is none yet, as a desktop's first start has
+    // it, and the installation's codes a file lacks added to it, as the desktop's start scripts do.
     virtual void SettleSettings() = 0;
     // The incoming file becomes the chosen one, kept where the page keeps it; the file chosen
     // before it and its PDFs go. Returns where it is kept.

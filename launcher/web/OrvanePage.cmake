@@ -17,7 +17,7 @@ target_compile_definitions(orvane_web PRIVATE ORVANE_VERSION="${PROJECT_VERSION}
 
 add_executable(orvane_page web/page_bindings_wasm.cpp)
 set_target_properties(orvane_page PROPERTIES OUTPUT_NAME orvane-page)
-target_link_libraries(orvane_page PRIVATE orvane_web tessvik_page_entry)
+target_link_libraries(orvane_page PRIVATE orvane_web tessvik_page_entry tessvik_page_code_tables)
 target_link_options(orvane_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=1
   -sEXPORT_NAME=OrvanePage "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall")
 

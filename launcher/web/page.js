@@ -251,7 +251,7 @@
     th.style.width = column.width + 1 + "ch";
     head.append(th);
   }
-  const navigator_ = byId("navigator");
+  const navBar = byId("navigator");
   const navButtons = design.navigator.map((b, index) => {
     const button = document.createElement("button");
     button.type = "button";
@@ -259,7 +259,7 @@
     button.title = b.hint;
     button.setAttribute("aria-label", b.hint);
     button.addEventListener("click", () => modelEvent(() => answer("page_model_button", index)));
-    navigator_.append(button);
+    navBar.append(button);
     return button;
   });
   const kDelete = 5;

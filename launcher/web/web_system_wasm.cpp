@@ -64,7 +64,14 @@ void WebSystem::Prepare(const std::string& packPath) {
 
 void WebSystem::SettleSettings() {
     const std::string installed = std::string(kInstalled) + "/Tessvik.ini";
-    if (ReadSettings(SettingsPath())) return;
+    RequireSession(SettingsPath());
+    if (ReadSettings(SettingsPath())) {
+        // As the desktop's start scripts do: codes this page carries and the file lacks are added.
+        // A file it cannot read is left for the core to tell about.
+        tessvik_add_missing_codes(installed.c_str(), SettingsPath().c_str());
+        ErrorOutput();
+        return;
+    }
     UpdateSettings(SettingsPath(), [&](const std::optional<std::string>& current) {
         if (current) return *current;  // another tab was first
         return files::ReadIfExists(installed, settingsfile::kMaxSettingsBytes).value_or(std::string());

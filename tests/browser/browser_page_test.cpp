@@ -290,6 +290,15 @@ TEST(BrowserPage, SettingsExportedAndImportedAndARefusedFileChangesNothing) {
     // What the page exports, it imports again as it was.
     EXPECT_TRUE(run.Read("round-trip.ini") == run.Read("exported.ini"));
     EXPECT_EQ(run["round.license"], kChange);
+
+    // At the next visit the installation's codes the imported file lacked are there; its own
+    // value of a code and its model table stay.
+    Settings next = Settings::FromBytes(run.Read("next-visit.ini"));
+    EXPECT_EQ(next.Get("TETUZUKI", "D053"), "無線");
+    EXPECT_EQ(next.Get("TETUZUKI", "D052"), "再免許申請書");
+    EXPECT_EQ(next.Get("BAND", "07"), exported.Get("BAND", "07"));
+    EXPECT_FALSE(next.Get("BAND", "07").empty());
+    EXPECT_EQ(next.Get(kChange, "unit1"), "IMPORTED");
 }
 
 TEST(BrowserPage, TwoTabsSavingModelTablesAtOnceLoseNothing) {

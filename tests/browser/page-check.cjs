@@ -271,6 +271,11 @@ const scenarios = {
     await answered(page, () => page.setInputFiles("#import", path.join(out, "exported.ini")));
     await download(page, "#export", "round-trip.ini");
     await fields(page, "round");
+    // The next visit adds the codes the page carries to a file that lacks them.
+    await answered(page, () => page.setInputFiles("#import", good));
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await download(page, "#export", "next-visit.ini");
   },
 
   // Two tabs save their model tables at the same moment: neither loses the other's.
