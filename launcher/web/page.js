@@ -120,6 +120,10 @@
     box.classList.toggle("error", notice.kind === "error");
     byId("notice-title").textContent = notice.title;
     byId("notice-text").textContent = notice.text;
+    byId("notice-advice").textContent = notice.advice || "";
+    byId("notice-advice").hidden = !notice.advice;
+    byId("notice-detail").textContent = notice.detail || "";
+    byId("notice-detail").hidden = !notice.detail;
     box.addEventListener("close", () => resolve(), { once: true });
     box.showModal();
     byId("notice-ok").focus();

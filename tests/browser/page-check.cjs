@@ -74,7 +74,9 @@ async function download(page, selector, name) {
 async function notice(page, prefix) {
   await page.waitForSelector("#notice[open]");
   see(prefix + ".title", await page.textContent("#notice-title"));
-  see(prefix + ".text", await page.textContent("#notice-text"));
+  // The notice's parts, one after the other, as the box shows them.
+  see(prefix + ".text", await page.evaluate(() => ["#notice-text", "#notice-advice", "#notice-detail"]
+    .map((id) => document.querySelector(id)).filter((p) => !p.hidden).map((p) => p.textContent).join("\n")));
   await page.keyboard.press("Enter");  // its OK has the focus
   await page.waitForSelector("#notice:not([open])", { state: "attached" });
 }
