@@ -54,6 +54,7 @@ PageDisplay PageCore::With(std::optional<Notice> notice) const {
     d.convertAgainEnabled = d.main.browseEnabled && system_.IsFile(main_.DFileName());
     d.pdf = pdf_;
     d.pdfName = FileNamePart(pdf_);
+    d.pdfSave = Format(PageTr(PageText::DownloadPdf, language_), {d.pdfName});
     d.status = status_;
     d.storageNote = storageNote_;
     d.notice = std::move(notice);

@@ -49,6 +49,7 @@ struct PageDisplay {
     bool convertAgainEnabled = false;  // the chosen file is in the page (not only remembered)
     std::string pdf;                   // the PDF shown, a path in the page's files; empty: none
     std::string pdfName;               // the name it is saved under
+    std::string pdfSave;               // the caption of the button that saves it
     std::string status;                // a line about the last event that needs no box
     std::string storageNote;           // why the settings will not outlast the page, if they will not
     std::optional<Notice> notice;

@@ -49,7 +49,9 @@
     return;
   }
   const FS = core.FS;
-  const call = (name, ...args) => core.ccall(name, "string", args.map((a) => typeof a === "number" ? "number" : "string"), args);
+  const types = (args) => args.map((a) => typeof a === "number" ? "number" : "string");
+  const call = (name, ...args) => core.ccall(name, "string", types(args), args);
+  const tell = (name, ...args) => core.ccall(name, null, types(args), args);  // answers nothing
   const answer = (name, ...args) => JSON.parse(call(name, ...args));
   const accepts = (text) => core.ccall("page_model_accepts", "number", ["string"], [text]) === 1;
 
@@ -88,12 +90,12 @@
   const session = (use) => SettingsStore.locked(async () => {
     const before = await store.read();
     putFile(settingsFile.path, before);
-    call("page_session", 1);
+    tell("page_session", 1);
     let result;
     try {
       result = use();
     } finally {
-      call("page_session", 0);
+      tell("page_session", 0);
     }
     const after = readFile(settingsFile.path);
     if (after && !sameBytes(before, after)) await store.write(after);
@@ -144,7 +146,7 @@
 
   // --- The main part ---------------------------------------------------------------------------
   let shownPdf = { bytes: null, url: "" };
-  const showPdf = (path, name) => {
+  const showPdf = (path, name, caption) => {
     const bytes = path ? readFile(path) : null;
     if (!sameBytes(bytes, shownPdf.bytes)) {
       if (shownPdf.url) URL.revokeObjectURL(shownPdf.url);
@@ -154,7 +156,7 @@
     const download = byId("pdf-download");
     download.href = byId("pdf-tab").href = shownPdf.url;
     download.download = name;
-    download.textContent = texts.DownloadPdf.replace("%1", name);
+    download.textContent = caption;
     byId("pdf-links").hidden = !shownPdf.url;
     // A browser that shows no PDF inside a page (most phones) has the buttons only.
     byId("pdf-frame").hidden = !shownPdf.url || navigator.pdfViewerEnabled === false;
@@ -176,7 +178,7 @@
     byId("status").textContent = d.status;
     byId("storage-note").textContent = d.storageNote;
     byId("storage-note").hidden = !d.storageNote;
-    showPdf(d.pdf, d.pdfName);
+    showPdf(d.pdf, d.pdfName, d.pdfSave);
     answered();
     if (d.notice) await showNotice(d.notice);
   };
@@ -446,7 +448,7 @@
     }
   });
   const cancelModel = () => {
-    call("page_model_cancel");
+    tell("page_model_cancel");
     view = { open: false };
     drawModel(view);
     byId("show-model").focus();

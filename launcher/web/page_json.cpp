@@ -80,6 +80,7 @@ std::string ToJson(const launcher::PageDisplay& d) {
     w.Key("pdfBoxEnabled").Bool(d.main.pdfBoxEnabled);
     w.Key("pdf").String(d.pdf);
     w.Key("pdfName").String(d.pdfName);
+    w.Key("pdfSave").String(d.pdfSave);
     w.Key("status").String(d.status);
     w.Key("storageNote").String(d.storageNote);
     w.Key("notice");

@@ -116,6 +116,7 @@ TEST(PageCore, TheConvertedPdfIsShownUnderItsNameUntilAConversionTellsSomething)
     EXPECT_EQ(d.main.license, "関ア第1号");
     EXPECT_EQ(d.pdf, p.system.file("shinsei.pdf"));
     EXPECT_EQ(d.pdfName, "shinsei.pdf");
+    EXPECT_EQ(d.pdfSave, "Save shinsei.pdf");
     EXPECT_TRUE(d.convertAgainEnabled);
     EXPECT_TRUE(p.files.arrived.empty());
 
