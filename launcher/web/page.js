@@ -271,7 +271,7 @@
   const kDelete = 5;
 
   let view = { open: false };
-  let editor = null;  // the open cell editor: { input, opening }
+  let editor = null;  // the open cell editor: its input, the session's opening, the last text it took
   let drawing = false;
 
   const cellAt = (row, column) => rowsBody.rows[row] && rowsBody.rows[row].cells[column + 1];
@@ -321,8 +321,7 @@
         td.classList.toggle("current", isCurrent);
         td.tabIndex = isCurrent ? 0 : -1;
         const open = d.editor && d.editor.row === r && d.editor.column === c;
-        if (!open && td.firstChild && td.firstChild.tagName === "INPUT") td.textContent = "";
-        if (!open) td.textContent = text;
+        if (!open) td.textContent = text;  // a cell editor closed there goes with it
       });
     });
     // The cell editor, where the session opened one; an editor of an earlier opening has gone
