@@ -322,6 +322,18 @@ TEST(BrowserPage, ALaterVisitKeepsTheSettingsButNotTheFile) {
     EXPECT_EQ(run["again.pdf"], "false");
 }
 
+// Where the browser offers no database to a page opened from a file, its simple storage keeps the
+// settings; where it offers neither, the page says that nothing outlasts it.
+TEST(BrowserPage, LessStorageKeepsTheSettingsOrSaysItCannot) {
+    PageRun run("storage", {Fixture("d053_change.xml")});
+    EXPECT_EQ(run["simple.noteShown"], "false");
+    EXPECT_EQ(run["simple.again.file"], "d053_change.xml");
+    EXPECT_EQ(run["simple.again.license"], kChange);
+    EXPECT_EQ(run["none.noteShown"], "true");
+    EXPECT_EQ(run["none.note"], PageTr(PageText::StorageInMemory));
+    EXPECT_EQ(run["none.again.file"], "");
+}
+
 TEST(BrowserPage, AccessibilityScanFindsNoViolation) {
     Inputs in;
     PageRun run("axe", {Fixture("d053_change.xml"), in.Write("none.zip", fixture::Zip({{"other.xml", "<a/>"}}))});

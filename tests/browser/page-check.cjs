@@ -15,8 +15,14 @@ const observed = [];
 const requests = [];
 const see = (name, value) => observed.push(name + "\t" + String(value).replace(/\\/g, "\\\\").replace(/\n/g, "\\n"));
 
-async function openPage(context, { clock } = {}) {
+async function openPage(context, { clock, without = [] } = {}) {
   const page = await context.newPage();
+  // A browser that offers the page none of these (as some do to a page opened from a file).
+  if (without.length) {
+    await page.addInitScript((names) => {
+      for (const name of names) Object.defineProperty(window, name, { get() { throw new Error("not offered"); } });
+    }, without);
+  }
   page.on("request", (r) => requests.push(r.url()));
   page.on("pageerror", (e) => see("pageerror", e.message));
   page.on("console", (m) => { if (m.type() === "error") see("pageerror", m.text()); });
@@ -316,6 +322,22 @@ const scenarios = {
     await fields(page, "again");
     await answered(page, () => page.click("#show-model"));
     see("again.grid", await grid(page));
+  },
+
+  // Browsers that keep less: the simple storage instead of the database, or nothing at all.
+  async storage(browser) {
+    const [change] = files;
+    for (const [name, without] of [["simple", ["indexedDB"]], ["none", ["indexedDB", "localStorage"]]]) {
+      const context = await browser.newContext({ locale: "en-US" });
+      const page = await openPage(context, { without });
+      see(name + ".note", await page.textContent("#storage-note"));
+      see(name + ".noteShown", await page.isVisible("#storage-note"));
+      await choose(page, change);
+      await page.reload();
+      await page.waitForSelector("html[data-ready]");
+      await fields(page, name + ".again");
+      await context.close();
+    }
   },
 
   // The accessibility scan of every state the page shows, in both languages.
