@@ -37,6 +37,10 @@ PageDesign PageDesignFor(Language language) {
     for (const model_dialog::GridColumn& c : model_dialog::kColumns)
         design.columns.push_back({std::string(Tr(c.title, language)), c.width, c.align == model_dialog::Align::Centre});
     design.currentRowMark = model_dialog::kCurrentRowMark;
+    for (const main_window::FileFilter& f : main_window::kFilters) {
+        if (!design.accept.empty()) design.accept += ',';
+        design.accept += f.pattern.substr(f.pattern.find('.'));  // "*.zip" -> ".zip"
+    }
     return design;
 }
 

@@ -79,6 +79,7 @@ struct PageDesign {
     };
     std::vector<Column> columns;
     std::string currentRowMark;
+    std::string accept;  // the files the page's chooser offers, as Refer's dialog filters them (".zip,.xml")
 };
 PageDesign PageDesignFor(Language language);
 

@@ -107,6 +107,7 @@
   for (const element of document.querySelectorAll("[data-text]")) element.textContent = texts[element.dataset.text];
   for (const element of document.querySelectorAll("[data-label]")) element.setAttribute("aria-label", texts[element.dataset.label]);
   byId("pdf-frame").title = texts.PdfFrame;
+  byId("choose").accept = design.accept;
 
   // Counts the answers drawn, so that whoever drives the page (its tests) knows when one is.
   const answered = () => {

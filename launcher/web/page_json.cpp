@@ -134,6 +134,7 @@ std::string ToJson(const launcher::PageDesign& design) {
     }
     w.EndArray();
     w.Key("currentRowMark").String(design.currentRowMark);
+    w.Key("accept").String(design.accept);
     w.EndObject();
     return w.Text();
 }

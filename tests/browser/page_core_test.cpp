@@ -92,6 +92,8 @@ TEST(PageCore, LanguageFromTheBrowsers) {
                   {"jam", Language::English},      {"de-JA", Language::English}};
     for (const auto& c : kCases) EXPECT_EQ(PageLanguage(c.tag), c.language) << c.tag;
     EXPECT_EQ(PageLanguageTag(Language::Japanese), "ja");
+    EXPECT_EQ(PageDesignFor(Language::Japanese).lang, "ja");
+    EXPECT_EQ(PageDesignFor(Language::English).accept, ".zip,.xml");  // as Refer's dialog filters
 }
 
 TEST(PageCore, FirstVisitStartsFromTheInstalledSettings) {
