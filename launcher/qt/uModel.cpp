@@ -180,13 +180,20 @@ void TfrmModel::CreateGrid() {
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
-    int digit = DBGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < ModelTable::ColumnCount; ++c)
-        DBGrid1->setColumnWidth(c, design::kColumns[c].width * digit + kCellPadding);
+    for (int c = 0; c < ModelTable::ColumnCount; ++c) {
+        const design::GridColumn& column = design::kColumns[c];
+        const char* sample =
+            column.measure == design::Measure::FullWidth ? design::kFullWidthSample : design::kDigitSample;
+        DBGrid1->setColumnWidth(c, column.width * DBGrid1->fontMetrics().horizontalAdvance(Q(sample)) + kCellPadding);
+    }
 
-    auto* ctrlDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGrid1);
-    ctrlDelete->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(ctrlDelete, &QShortcut::activated, this, [this] { Navigate(NavButton::Delete); });
+    // The grid's own keys for navigator buttons; the grid holds the focus also while it is empty.
+    for (const design::GridKey& k : design::kGridKeys) {
+        Qt::Key key = k.key == design::GridKeyCode::Insert ? Qt::Key_Insert : Qt::Key_Delete;
+        auto* shortcut = new QShortcut(k.ctrl ? QKeySequence(Qt::CTRL | key) : QKeySequence(key), DBGrid1);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, button = k.button] { Navigate(button); });
+    }
 }
 
 void TfrmModel::CreatePanel2() {

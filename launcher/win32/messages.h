@@ -1,5 +1,6 @@
 #pragma once
-// The message boxes: the core's notices and the delete question.
+// The message boxes: the core's notices, in the lines the core breaks them into, and the delete
+// question. The boxes take the system's message font, as the windows do (dpi_layout.h).
 #include <string>
 
 #include "notices.h"

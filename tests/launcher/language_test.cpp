@@ -144,10 +144,13 @@ void LanguageTest::modelDialog() {
 }
 
 void LanguageTest::messages() {
-    std::string error = launcher::ConverterErrorText("0005", "The form of input file is different.", TestLanguage());
-    // The converter's own message stays as it wrote it; the advice follows the locale.
+    std::string error = launcher::NoticeText(
+        launcher::ConverterErrorNotice("0005", "The form of input file is different.", TestLanguage()));
+    // The converter's own message stays as it wrote it, after its number; the rest follows the
+    // locale, and a Japanese reader reads it first, the converter's line last.
     QVERIFY(error.find("The form of input file is different.") != std::string::npos);
-    QVERIFY2(error.starts_with(japanese_ ? "エラー 5: " : "Error 5: "), error.c_str());
+    QVERIFY2(error.find(japanese_ ? "\n\nエラー 5: " : "Error 5: ") != std::string::npos, error.c_str());
+    QVERIFY2(error.starts_with(japanese_ ? "保存された申請書ではない" : "Error 5: "), error.c_str());
     QCOMPARE(error.find("保存された申請書ではない") != std::string::npos, japanese_);
     // The notices about the converter and the PDF are Japanese by design.
     TempCwd cwd;
