@@ -411,6 +411,46 @@ TEST(MainCore, JapaneseNotices) {
     EXPECT_NE(NoticeText(*start.notice).find("UTF-8 でも CP932"), std::string::npos) << NoticeText(*start.notice);
 }
 
+// The error box on a Japanese desktop: what happened and what to do, in Japanese, then the
+// converter's own line, its path on a line of its own.
+TEST(MainCore, JapaneseErrorBoxTellsWhatToDoBeforeTheConvertersLine) {
+    struct Case {
+        const char* error;
+        std::string message;
+        std::vector<std::string> lines;
+    };
+    const std::string pdf = "/home/taro/ドキュメント/無線局/再免許申請/shinsei.pdf";
+    const Case cases[] = {
+        {"0004",
+         "Other application use this output file. \"" + pdf + "\"",
+         {"PDFを書き込めませんでした。", "ほかのプログラムでPDFを開いているときは、そちらで閉じてください。",
+          "フォルダーに書き込めないときは、申請書をドキュメントフォルダーに置くか、",
+          "「PDFファイルを出力」のチェックを外してください。", "", "エラー 4: Other application use this output file.",
+          "\"" + pdf + "\"."}},
+        {"0005",
+         "The form of input file is different.",
+         {"保存された申請書ではないか、ファイルが壊れています。", "電子申請のサービスからもう一度保存してください。",
+          "どのファイルでもこのエラーになるときは、", "Tessvik.ini のコード表が失われているかもしれません。", "",
+          "エラー 5: The form of input file is different."}},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        MainCore core(system, Language::Japanese);
+        system.Write(system.file("Tessvik"), "stand-in");
+        system.Write(system.file("a.zip"), "PK");
+        system.converter = [&](const std::string&, const std::vector<std::string>&) {
+            system.Write(system.file("Tessvik.ini"),
+                         IniBytes({"[ERROR]", std::string("error=") + c.error, "message=" + c.message, ""}));
+            return RunOutcome{};
+        };
+        core.FormCreate(kOuter);
+        Answer a = core.ReferFile(system.file("a.zip"));
+        ASSERT_TRUE(a.notice) << c.error;
+        EXPECT_EQ(a.notice->title, "Orvane");
+        EXPECT_EQ(NoticeLines(*a.notice), c.lines) << NoticeText(*a.notice);
+    }
+}
+
 // While the converter runs the window starts nothing else and does not close by Exit; drops are
 // refused. Every action's state is the one Display() says.
 TEST(MainCore, WhileTheConverterRunsNothingElseStarts) {
