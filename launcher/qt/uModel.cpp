@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -28,8 +29,6 @@ using launcher::TextId;
 namespace design = launcher::model_dialog;
 
 namespace {
-
-constexpr int kCellPadding = 4;  // pixels beside a column's characters
 
 // What the session lets the open cell hold (a unit number: a sign and digits).
 class CellValidator : public QValidator {
@@ -180,11 +179,14 @@ void TfrmModel::CreateGrid() {
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
+    // A column holds its characters, the margins the style draws a cell's text within, and the
+    // grid line.
+    const int margins = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 1;
     for (int c = 0; c < ModelTable::ColumnCount; ++c) {
         const design::GridColumn& column = design::kColumns[c];
         const char* sample =
             column.measure == design::Measure::FullWidth ? design::kFullWidthSample : design::kDigitSample;
-        DBGrid1->setColumnWidth(c, column.width * DBGrid1->fontMetrics().horizontalAdvance(Q(sample)) + kCellPadding);
+        DBGrid1->setColumnWidth(c, column.width * DBGrid1->fontMetrics().horizontalAdvance(Q(sample)) + margins);
     }
 
     // The grid's own keys for navigator buttons; the grid holds the focus also while it is empty.

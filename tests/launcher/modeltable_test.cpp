@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -313,7 +314,11 @@ void ModelTableTest::columnsHoldThirtyTwoJapaneseCharacters() {
     bool scrolls = false;
     WhenShown<TfrmModel>([&](TfrmModel* dlg) {
         QTableView* grid = dlg->Grid();
-        needed = grid->fontMetrics().horizontalAdvance(longest);
+        // What the cells' delegate needs to draw the text whole, its margins included.
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        for (int c : {ModelTable::ColModel, ModelTable::ColComment})
+            needed = std::max(needed, grid->itemDelegate()->sizeHint(option, grid->model()->index(0, c)).width());
         model = grid->columnWidth(ModelTable::ColModel);
         comment = grid->columnWidth(ModelTable::ColComment);
         dialogWidth = dlg->width();
@@ -321,7 +326,8 @@ void ModelTableTest::columnsHoldThirtyTwoJapaneseCharacters() {
         dlg->reject();
     });
     frm.actShowModelExecute();
-    QVERIFY2(model > needed && comment > needed, qPrintable(QString("%1 %2 %3").arg(model).arg(comment).arg(needed)));
+    QVERIFY2(model >= needed && comment >= needed && needed > 32 * 8,
+             qPrintable(QString("%1 %2 %3").arg(model).arg(comment).arg(needed)));
     QCOMPARE(dialogWidth, 471);  // the design's size at opening
     QVERIFY(scrolls);
 }
