@@ -1,20 +1,14 @@
 #include "messages.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstdlib>
 
 #include "dpi_layout.h"
 
 namespace {
 
-// The box's controls, numbered as a message box numbers them.
-constexpr int kTextId = 0xFFFF, kIconId = 0x14;
-
-struct Box {
-    std::wstring text;
-    bool error;
-    HFONT font = nullptr;
-};
+// The message box's text, as a message box numbers it.
+constexpr int kTextId = 0xFFFF;
 
 // The notice in the lines the core breaks it into.
 std::wstring BoxText(const launcher::Notice& notice) {
@@ -23,105 +17,112 @@ std::wstring BoxText(const launcher::Notice& notice) {
     return W(text);
 }
 
-HWND Child(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int control) {
-    return ::CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(control)), ::GetModuleHandleW(nullptr),
-                             nullptr);
+int Width(const RECT& r) { return static_cast<int>(r.right - r.left); }
+int Height(const RECT& r) { return static_cast<int>(r.bottom - r.top); }
+
+bool IsOfClass(HWND window, const wchar_t* kind) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    return ::_wcsicmp(name, kind) == 0;
 }
 
-// Lays the box out as a message box is, but as wide as its longest line: a message box breaks
-// a line wider than a narrow limit of its own between any two Japanese characters, and a path at
-// any point.
-void Build(HWND dlg, Box& box) {
-    UINT dpi = ::GetDpiForWindow(dlg);
-    box.font = CreateMessageFont(dpi);
-    const int margin = Scaled(12, dpi), iconSize = ::GetSystemMetricsForDpi(SM_CXICON, dpi);
-    const int buttonWidth = Scaled(88, dpi), buttonHeight = Scaled(26, dpi);
+RECT RectIn(HWND parent, HWND child) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
 
-    HMONITOR monitor = ::MonitorFromWindow(::GetWindow(dlg, GW_OWNER), MONITOR_DEFAULTTOPRIMARY);
+// A message box breaks a line wider than a narrow limit of its own, between any two Japanese
+// characters and anywhere in a path. As it comes up, it is made as wide as the longest of the
+// lines the core broke the text into (within the screen), its text as tall as they are, and its
+// buttons move with the text's edges.
+void FitToLines(HWND box) {
+    HWND text = ::GetDlgItem(box, kTextId);
+    if (!text) return;
+    std::wstring lines = WindowText(text);
+    HDC dc = ::GetDC(text);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, 0, 0};
+    ::DrawTextW(dc, lines.c_str(), -1, &need, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+
     MONITORINFO screen{};
     screen.cbSize = sizeof screen;
-    ::GetMonitorInfoW(monitor, &screen);
+    ::GetMonitorInfoW(::MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &screen);
     const RECT work = screen.rcWork;
+    RECT outer;
+    ::GetWindowRect(box, &outer);
+    const RECT was = RectIn(box, text);
+    const int room = Width(work) - Width(outer);
+    const int dx = std::clamp(Width(need) - Width(was), 0, std::max(room, 0));
+    // The body is the text beside the icon: the buttons stay below whichever ends lower.
+    int icon = 0;
+    for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (c != text && IsOfClass(c, L"Static")) icon = std::max(icon, static_cast<int>(RectIn(box, c).bottom));
+    const int textHeight = std::max(Height(need), 1);
+    const int dy =
+        std::max(static_cast<int>(was.top) + textHeight, icon) - std::max(static_cast<int>(was.bottom), icon);
+    if (dx == 0 && dy == 0) return;
 
-    HDC dc = ::GetDC(dlg);
-    HGDIOBJ old = ::SelectObject(dc, box.font);
-    RECT text{0, 0, 0, 0};
-    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
-    ::DrawTextW(dc, box.text.c_str(), -1, &text, format);
-    // Only a line wider than the screen (a very long path) is broken, at the screen's edge.
-    const int widest = (work.right - work.left) - iconSize - 6 * margin;
-    if (text.right > widest) {
-        text = {0, 0, widest, 0};
-        ::DrawTextW(dc, box.text.c_str(), -1, &text, format | DT_WORDBREAK | DT_EDITCONTROL);
+    ::SetWindowPos(text, nullptr, was.left, was.top, Width(was) + dx, textHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The buttons stand below, centred (Wine) or to the right (Windows): they stay so.
+    RECT client;
+    ::GetClientRect(box, &client);
+    int left = Width(client), right = 0;
+    for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (IsOfClass(c, L"Button")) {
+            RECT b = RectIn(box, c);
+            left = std::min(left, static_cast<int>(b.left));
+            right = std::max(right, static_cast<int>(b.right));
+        }
+    const int leftMargin = left, rightMargin = Width(client) - right;
+    const bool centred = std::abs(leftMargin - rightMargin) < std::min(leftMargin, rightMargin);
+    for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsOfClass(c, L"Button")) continue;
+        RECT b = RectIn(box, c);
+        ::SetWindowPos(c, nullptr, b.left + (centred ? dx / 2 : dx), b.top + dy, 0, 0,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(dlg, dc);
-
-    // The system's own icon at the size for the dots per inch; shared, so never destroyed.
-    auto icon = static_cast<HICON>(
-        ::LoadImageW(nullptr, box.error ? IDI_ERROR : IDI_INFORMATION, IMAGE_ICON, iconSize, iconSize, LR_SHARED));
-    HWND iconControl = Child(dlg, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, kIconId);
-    ::SendMessageW(iconControl, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    HWND textControl = Child(dlg, L"STATIC", box.text.c_str(), SS_LEFT | SS_NOPREFIX, kTextId);
-    HWND ok = Child(dlg, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
-    for (HWND c : {textControl, ok}) ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
-
-    const int textLeft = margin + iconSize + margin, textHeight = text.bottom - text.top;
-    const int bodyHeight = std::max(iconSize, textHeight);
-    const int clientWidth = std::max(textLeft + static_cast<int>(text.right) + margin, buttonWidth + 2 * margin);
-    const int clientHeight = margin + bodyHeight + margin + buttonHeight + margin;
-    ::SetWindowPos(iconControl, nullptr, margin, margin, iconSize, iconSize, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(textControl, nullptr, textLeft, margin + (bodyHeight - textHeight) / 2, text.right, textHeight,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(ok, nullptr, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight, buttonWidth,
-                   buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-
-    RECT outer{0, 0, clientWidth, clientHeight};
-    ::AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(::GetWindowLongPtrW(dlg, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(::GetWindowLongPtrW(dlg, GWL_EXSTYLE)), dpi);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    // Centred on the screen, as the boxes are.
-    ::SetWindowPos(dlg, nullptr, work.left + (work.right - work.left - width) / 2,
-                   work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
-    ::SetFocus(ok);
-    ::MessageBeep(box.error ? MB_ICONERROR : MB_ICONINFORMATION);
+    const int width = Width(outer) + dx, height = Height(outer) + dy;
+    ::SetWindowPos(box, nullptr, work.left + (Width(work) - width) / 2, work.top + (Height(work) - height) / 2, width,
+                   height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // It may have been drawn at its first size already: all of it is drawn afresh.
+    ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-INT_PTR CALLBACK BoxProc(HWND dlg, UINT msg, WPARAM w, LPARAM l) {
-    switch (msg) {
-    case WM_INITDIALOG:
-        ::SetWindowLongPtrW(dlg, DWLP_USER, l);
-        Build(dlg, *reinterpret_cast<Box*>(l));
-        return FALSE;  // the focus is on OK already
-    case WM_COMMAND:
-        if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) ::EndDialog(dlg, IDOK);
-        return TRUE;
-    }
-    return FALSE;
+thread_local HHOOK tHook = nullptr;
+thread_local HWND tBox = nullptr;
+
+// The box has laid itself out once it waits for the user: then it is fitted.
+void CALLBACK FitOnceShown(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (tBox && ::IsWindow(tBox)) FitToLines(tBox);
+    tBox = nullptr;
 }
 
-// A dialog without controls (they are made to the text's measure) and with its title.
-std::vector<WORD> Template(const std::wstring& title) {
-    std::vector<WORD> t(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-    auto* d = reinterpret_cast<DLGTEMPLATE*>(t.data());
-    d->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    d->dwExtendedStyle = WS_EX_DLGMODALFRAME;
-    t.push_back(0);  // no menu
-    t.push_back(0);  // the dialog class
-    t.insert(t.end(), title.begin(), title.end());
-    t.push_back(0);
-    return t;
+LRESULT CALLBACK WatchForTheBox(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) {
+        HHOOK hook = tHook;
+        tHook = nullptr;
+        ::UnhookWindowsHookEx(hook);
+        tBox = reinterpret_cast<HWND>(w);
+        ::SetTimer(nullptr, 0, 0, FitOnceShown);
+        return 0;
+    }
+    return ::CallNextHookEx(nullptr, code, w, l);
 }
 
 }  // namespace
 
 void ShowNotice(HWND owner, const launcher::Notice& notice) {
-    Box box{BoxText(notice), notice.kind == launcher::NoticeKind::Error};
-    std::vector<WORD> dialog = Template(W(notice.title));
-    ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()), owner,
-                              BoxProc, reinterpret_cast<LPARAM>(&box));
-    if (box.font) ::DeleteObject(box.font);
+    UINT icon = notice.kind == launcher::NoticeKind::Error ? MB_ICONERROR : MB_ICONINFORMATION;
+    tHook = ::SetWindowsHookExW(WH_CBT, WatchForTheBox, nullptr, ::GetCurrentThreadId());
+    ::MessageBoxW(owner, BoxText(notice).c_str(), W(notice.title).c_str(), MB_OK | icon);
+    if (tHook) ::UnhookWindowsHookEx(tHook);
+    tHook = nullptr;
+    tBox = nullptr;
 }
 
 bool AskOkCancel(HWND owner, const std::string& title, const std::string& text) {

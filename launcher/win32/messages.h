@@ -1,8 +1,7 @@
 #pragma once
 // The message boxes: the core's notices, in the lines the core breaks them into, and the delete
-// question. A notice is a box of our own made like a message box (a dialog, its text numbered
-// 0xFFFF, OK numbered IDOK) but as wide as its longest line; both take the system's message font,
-// as the windows do (dpi_layout.h).
+// question. The boxes are the system's message boxes, in its message font as the windows are
+// (dpi_layout.h); a notice's box is widened to its longest line as it comes up.
 #include <string>
 
 #include "notices.h"

@@ -102,6 +102,8 @@ HWND MessageBoxWindow() {
 
 // How wide the message box's widest line is in the system's message font, and how wide the
 // control that shows the text: a box that breaks lines of its own is narrower than its lines.
+// Orvane widens its box just after it comes up: the answer is the first that fits, or the last
+// after five seconds.
 int BoxFits() {
     HWND box = nullptr, text = nullptr;
     if (!WaitFor([&] {
@@ -115,22 +117,29 @@ int BoxFits() {
     HFONT font = ::CreateFontIndirectW(&metrics.lfMessageFont);
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, font);
-    LONG widest = 0;
-    std::wstring all = Text(text);
-    for (size_t from = 0; from <= all.size();) {
-        size_t end = all.find(L'\n', from);
-        if (end == std::wstring::npos) end = all.size();
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, all.c_str() + from, static_cast<int>(end - from), &size);
-        widest = std::max(widest, size.cx);
-        from = end + 1;
-    }
+    LONG widest = 0, width = 0;
+    WaitFor(
+        [&] {
+            widest = 0;
+            std::wstring all = Text(text);
+            for (size_t from = 0; from <= all.size();) {
+                size_t end = all.find(L'\n', from);
+                if (end == std::wstring::npos) end = all.size();
+                SIZE size{};
+                ::GetTextExtentPoint32W(dc, all.c_str() + from, static_cast<int>(end - from), &size);
+                widest = std::max(widest, size.cx);
+                from = end + 1;
+            }
+            RECT r;
+            ::GetClientRect(text, &r);
+            width = r.right - r.left;
+            return widest <= width;
+        },
+        5000);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     ::DeleteObject(font);
-    RECT r;
-    ::GetClientRect(text, &r);
-    std::printf("%ld %ld\n", widest, r.right - r.left);
+    std::printf("%ld %ld\n", widest, width);
     return 0;
 }
 
