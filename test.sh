@@ -2,7 +2,9 @@
 # Builds everything and runs the whole test suite: ./test.sh [--sanitize]
 # --sanitize builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer.
 # The Windows leg builds the Windows ZIP (tools/build-windows.sh) and runs the Windows programs'
-# tests under Wine in the same CTest run; TESSVIK_WINDOWS=0 skips it.
+# tests under Wine in the same CTest run; TESSVIK_WINDOWS=0 skips it. The browser leg builds the
+# converter for wasm (tools/build-browser.sh) and runs its tests under node and in Chromium in the
+# same run; TESSVIK_BROWSER=0 skips it.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,9 +19,11 @@ case "${1:-}" in
 esac
 
 windows=${TESSVIK_WINDOWS:-1}
-[[ "$build" == build ]] || windows=0
+browser=${TESSVIK_BROWSER:-1}
+[[ "$build" == build ]] || { windows=0; browser=0; }
 groups=(build launcher tests packaging)
 [[ "$windows" == 0 ]] || groups+=(windows)
+[[ "$browser" == 0 ]] || groups+=(browser)
 tools/install-deps.sh "${groups[@]}"
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build"
@@ -49,9 +53,9 @@ fi
 
 # The Windows leg: the Windows ZIP (tools/build-windows.sh) and a Wine prefix of the build folder
 # with one wineserver for the whole run; its tests carry the label "windows".
-labels=()
+skipped=()
 if [[ "$windows" == 0 ]]; then
-    labels=(-LE windows)
+    skipped+=(windows)
 else
     tools/build-windows.sh
     eval "$(tests/windows/setup-wine.sh "$root/build-windows" "$root/build-windows/cmake/converter/Tessvik.exe" \
@@ -59,5 +63,18 @@ else
     cleanup+=("wineserver -k 2> /dev/null || true")
 fi
 
+# The browser leg: the converter built for wasm, and the npm packages that drive Chromium
+# (tests/browser/install-npm.sh); its tests carry the label "browser" and find the build through
+# TESSVIK_BROWSER_DIR.
+if [[ "$browser" == 0 ]]; then
+    skipped+=(browser)
+else
+    tools/build-browser.sh
+    tests/browser/install-npm.sh "$root/build-browser/npm"
+    export TESSVIK_BROWSER_DIR="$root/build-browser"
+fi
+
 # One CTest run for everything, so that its summary line ends the output.
+labels=()
+((${#skipped[@]} == 0)) || labels=(-LE "^($(IFS='|'; echo "${skipped[*]}"))\$")
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}"

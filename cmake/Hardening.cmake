@@ -8,8 +8,9 @@
 # Included before any target is defined, so that every object of the programs, their libraries
 # included, gets the flags.
 
-# The Windows build (cmake/mingw-w64-x86_64.cmake) takes its own link options.
-if(TESSVIK_SANITIZE OR TESSVIK_FUZZ OR WIN32)
+# The Windows build (cmake/mingw-w64-x86_64.cmake) takes its own link options. In the browser build
+# the stack protector has no guard to link against (wasm has no such attack surface either).
+if(TESSVIK_SANITIZE OR TESSVIK_FUZZ OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)

@@ -1,7 +1,6 @@
 #include "atomic_file.h"
 
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "file_paths.h"
+#include "file_room.h"
 #include "posix_io.h"
 #include "temporary_files.h"
 
@@ -33,7 +33,7 @@ void RewriteInPlace(const std::string& target, const std::string& path, std::str
         FailWith(EINVAL, path + " is not a regular file");
     }
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+    if (!ReserveRoom(fd, size)) {
         CloseKeepingErrno(fd);
         Fail("cannot write " + path);
     }

@@ -3,9 +3,9 @@
 # Leaves build-windows/tessvik-<version>-windows-x64.zip, and the launcher core's test programs
 # (build-windows/cmake/tests/launcher/core/*.exe) for the Windows leg of the tests. Installs what
 # it needs from tools/packages/windows.txt. expat, minizip and GoogleTest are compiled from
-# Debian's source packages, fetched through an apt configuration of the build folder's own (the
-# system's apt sources are not touched); the sources and the static libraries are kept in
-# build-windows/deps, so later runs need no network and are quick.
+# Debian's source packages, fetched through an apt configuration of the build folder's own
+# (tools/debian-sources.sh; the system's apt sources are not touched); the sources and the static
+# libraries are kept in build-windows/deps, so later runs need no network and are quick.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,42 +22,7 @@ mkdir -p "$out"
 say() { echo "build-windows: $*"; }
 fail() { echo "build-windows: $*" >&2; [[ -s "$log" ]] && tail -n 30 "$log" >&2; exit 1; }
 
-# apt with the folder's own lists and cache and only the deb-src twins of the system's Debian
-# entries.
-apt_dir="$deps/apt"
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
-          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o Dir::Etc::Preferences=/dev/null
-          -o Dir::Etc::PreferencesParts="$apt_dir/preferences.d" -o APT::Sandbox::User="$(id -un)")
-private_apt() {
-    [[ -d "$apt_dir/lists" ]] && return
-    local system=/etc/apt/sources.list.d/debian.sources
-    [[ -f "$system" ]] || fail "$system is missing; it names the mirror the sources come from"
-    mkdir -p "$apt_dir"/{lists/partial,cache/archives/partial,sources.list.d,preferences.d}
-    sed 's/^Types: deb$/Types: deb-src/' "$system" > "$apt_dir/sources.list.d/debian-src.sources"
-    apt-get "${apt_opts[@]}" -qq update >> "$log" 2>&1 || { rm -rf "$apt_dir/lists"; fail "apt-get update failed"; }
-}
-
-# Unpacks Debian's source package into $deps/src/<source>: the version the Linux build uses
-# (the installed -dev package's), or else the newest of that source the mirror still has.
-fetch_source() {
-    local source=$1 dev=$2 version
-    [[ -f "$deps/src/$source/.unpacked" ]] && return
-    private_apt
-    mkdir -p "$deps/src/download"
-    local wanted; wanted="$(dpkg-query -W -f='${Version}' "$dev")"
-    local candidates; candidates="$(apt-cache "${apt_opts[@]}" showsrc "$source" | awk '/^Version:/ {print $2}' | sort -ruV)"
-    for version in "$wanted" $candidates; do
-        if (cd "$deps/src/download" && apt-get "${apt_opts[@]}" -qq source --download-only "$source=$version") >> "$log" 2>&1; then
-            rm -rf "$deps/src/$source"
-            dpkg-source -x "$deps/src/download/${source}_${version#*:}.dsc" "$deps/src/$source" >> "$log" 2>&1 \
-                || fail "cannot unpack $source $version"
-            echo "$source $version (Linux build: $wanted)" > "$deps/src/$source/.unpacked"
-            say "$source $version from Debian's sources (the Linux build has $wanted)"
-            return
-        fi
-    done
-    fail "no source package of $source could be fetched"
-}
+. "$root/tools/debian-sources.sh"
 
 build_expat() {
     [[ -f "$prefix/lib/libexpat.a" ]] && return
@@ -93,7 +58,7 @@ includedir=\${prefix}/include/minizip
 
 Name: minizip
 Description: Minizip zip file manipulation library (static, from Debian's source)
-Version: $(sed -n 's/^minizip \([^ ]*\).*/\1/p' "$src/.unpacked")
+Version: $(source_version minizip)
 Libs: -L\${libdir} -lminizip -lz
 Cflags: -I\${includedir}
 PC
@@ -132,6 +97,7 @@ build_minizip
 copy_cli11
 copy_zlib
 build_googletest
+own_pkgconfig_files
 
 say "building Tessvik.exe and Orvane.exe"
 cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTESSVIK_WINDOWS_PREFIX="$prefix" \

@@ -13,8 +13,15 @@ set_source_files_properties(${_res}/Orvane.rc PROPERTIES
   OBJECT_DEPENDS "${_res}/Orvane.ico;${CMAKE_CURRENT_SOURCE_DIR}/win32/windows/Orvane.manifest")
 
 add_executable(Orvane WIN32
-  win32/Orvane.cpp win32/uMain.cpp win32/uModel.cpp win32/platform_win32.cpp win32/dpi_layout.cpp
-  win32/messages.cpp win32/file_dialog.cpp win32/language_win32.cpp ${_res}/Orvane.rc)
+  win32/Orvane.cpp
+  win32/uMain.cpp
+  win32/uModel.cpp
+  win32/platform_win32.cpp
+  win32/dpi_layout.cpp
+  win32/messages.cpp
+  win32/file_dialog.cpp
+  win32/language_win32.cpp
+  ${_res}/Orvane.rc)
 target_include_directories(Orvane PRIVATE win32)
 # Windows 10 1607 and later: per-monitor scaling calls.
 target_compile_definitions(Orvane PRIVATE UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX)

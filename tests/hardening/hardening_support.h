@@ -3,6 +3,7 @@
 // what an earlier run left in the settings file, and the checks every hostile run must pass.
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "settings.h"
 
 namespace hardening {
+
+// Whether the converter under test is the browser build under node (its leg names the build in
+// TESSVIK_BROWSER_DIR): it starts no viewer, and cannot tell whether another process still runs,
+// as the wasm runtime gives every program the same process id.
+inline bool BrowserBuild() { return std::getenv("TESSVIK_BROWSER_DIR") != nullptr; }
 
 // The earlier conversion recorded in `main`, and a model table the launcher saved.
 inline constexpr const char* kEarlierFile = "earlier.zip";

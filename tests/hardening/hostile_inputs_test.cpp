@@ -198,6 +198,11 @@ void RunCase(const Hostile& c) {
         std::cout << c.name << ": no Windows file name, left out\n";
         return;
     }
+    // node hands a program its arguments as text: a name that is not UTF-8 never reaches it whole.
+    if (BrowserBuild() && !(utf8::IsValid(c.input) && utf8::IsValid(c.output))) {
+        std::cout << c.name << ": not UTF-8, which node cannot pass on, left out\n";
+        return;
+    }
     SCOPED_TRACE(c.name);
     Box box;
     box.Put(c.input, c.bytes());
@@ -224,7 +229,7 @@ void RunCase(const Hostile& c) {
                                  [](const Settings::Section& s) { return s.name == "ERROR"; }));
         EXPECT_EQ(after.Get("main", "filename"), c.recorded.empty() ? c.input : c.recorded);
         EXPECT_EQ(box.Get(output).substr(0, 5), "%PDF-");
-        EXPECT_EQ(r.opened, (std::vector<std::vector<std::string>>{{output}}));
+        if (!BrowserBuild()) EXPECT_EQ(r.opened, (std::vector<std::vector<std::string>>{{output}}));
     } else {
         const std::string no = "000" + std::to_string(c.error);
         EXPECT_EQ(r.out.substr(0, 14), "Error=" + no + " ---") << r.out;

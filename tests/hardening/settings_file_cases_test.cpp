@@ -147,7 +147,8 @@ TEST(SettingsFile, KeptAsUsersKeepIt) {
          [&](const FilesBox& box, const runtest::RunResult&) {
              for (const std::string& name : usersOwn) EXPECT_EQ(box.Get(name), "the user's " + name);
              EXPECT_TRUE(runtest::Exists(box / live));
-             EXPECT_FALSE(runtest::Exists(box / gone));
+             if (!BrowserBuild()) EXPECT_FALSE(runtest::Exists(box / gone));
+             fs::remove(box / gone);
              for (const std::string& name : usersOwn) fs::remove(box / name);
              fs::remove(box / live);
          }},
