@@ -197,9 +197,11 @@ endif()
 # than required, since the converter itself needs neither; apt installs them all the same. Qt's own
 # Japanese texts (file dialog, message-box buttons) come with qt6-translations-l10n.
 # fonts-ipamj-mincho gives the rare kanji beyond the BMP that the PDF embeds; without it they are
-# named as before, and only some viewers draw them.
+# named as before, and only some viewers draw them. fonts-ipafont-gothic is the Japanese face of
+# Orvane's window (the first Gothic of its font list): a desktop without any Gothic would draw the
+# window's Japanese in whatever Japanese font it has, a Mincho among them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, poppler-data, fonts-ipafont-mincho, fonts-ipamj-mincho, qt6-translations-l10n")
+    "xdg-utils, poppler-data, fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-ipamj-mincho, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pdf-viewer")
 
 include(CPack)

@@ -25,14 +25,14 @@ std::vector<std::string> TessvikArguments(const std::string& input, const std::s
     return {input, "-o", pdf, "-b"};
 }
 
-std::optional<std::string> ConversionFailure(const RunOutcome& outcome, const TMemIniFile& settingsAfter,
-                                             Language language) {
-    if (outcome.crashed) return ConverterCrashText(language);
-    if (outcome.exitCode != 0) return ConverterExitText(outcome.exitCode, outcome.errorOutput, language);
+std::optional<Notice> ConversionFailure(const RunOutcome& outcome, const TMemIniFile& settingsAfter,
+                                        Language language) {
+    if (outcome.crashed) return ConverterCrashNotice(language);
+    if (outcome.exitCode != 0) return ConverterExitNotice(outcome.exitCode, outcome.errorOutput, language);
     // The converter answers through the settings file; a recorded error means no result.
     if (settingsAfter.SectionExists("ERROR"))
-        return ConverterErrorText(settingsAfter.ReadString("ERROR", "error", ""),
-                                  settingsAfter.ReadString("ERROR", "message", ""), language);
+        return ConverterErrorNotice(settingsAfter.ReadString("ERROR", "error", ""),
+                                    settingsAfter.ReadString("ERROR", "message", ""), language);
     return std::nullopt;
 }
 

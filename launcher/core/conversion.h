@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memini.h"
+#include "notices.h"
 #include "system.h"
 #include "texts.h"
 
@@ -23,10 +24,9 @@ std::string FindConverter(const std::string& currentFolder, const std::string& a
 // The converter's argument vector for one conversion: the input, -o and the PDF, -b.
 std::vector<std::string> TessvikArguments(const std::string& input, const std::string& pdf);
 
-// What a run's end means: nothing to say when it ran and recorded no error, otherwise the text of
-// the standard error box. Only a run that ended normally has rewritten the settings file; after
+// What a run's end means: nothing to say when it ran and recorded no error, otherwise what the
+// standard error box says. Only a run that ended normally has rewritten the settings file; after
 // any other, an [ERROR] found there is an earlier run's and says nothing about this one.
-std::optional<std::string> ConversionFailure(const RunOutcome& outcome, const TMemIniFile& settingsAfter,
-                                             Language language);
+std::optional<Notice> ConversionFailure(const RunOutcome& outcome, const TMemIniFile& settingsAfter, Language language);
 
 }  // namespace launcher

@@ -52,8 +52,12 @@ MainDisplay MainCore::Display() const {
 }
 
 Notice MainCore::ErrorNotice(std::string_view text) const {
-    return {NoticeKind::Error, ErrorBoxTitle(FileNamePart(AppFileName)), ErrorBoxText(text)};
+    Notice parts;
+    parts.text = text;
+    return ErrorNotice(std::move(parts));
 }
+
+Notice MainCore::ErrorNotice(Notice parts) const { return ErrorBoxNotice(FileNamePart(AppFileName), std::move(parts)); }
 
 Notice MainCore::ConfirmNotice(TextId text) const {
     return {NoticeKind::Confirm, std::string(Tr(TextId::ConfirmCaption, language_)), std::string(Tr(text, language_))};
@@ -83,7 +87,7 @@ StartUp MainCore::FormCreate(Size outerSize) {
         SettingsFile::HeldReading held(Ini);
         TMemIniFile ini = Ini.Read();
         std::optional<Notice> told;
-        if (Ini.Undecodable()) told = ErrorNotice(UndecodableSettingsText(Ini.Path(), language_));
+        if (Ini.Undecodable()) told = ErrorNotice(UndecodableSettingsNotice(Ini.Path(), language_));
         start.position = StartPosition(ini.ReadInteger(kMain, "left", -1), ini.ReadInteger(kMain, "top", -1), outerSize,
                                        system_.PrimaryScreenSize());
         SetDFileName(ini.ReadString(kMain, "filename", ""));
@@ -237,7 +241,7 @@ std::optional<Notice> MainCore::ExecTessvik(const std::string& filename) {
     if (!outcome.started) return ConfirmNotice(TextId::StartFailed);
     TMemIniFile after = Ini.Read();
     TakeRecorded(after);
-    if (std::optional<std::string> failure = ConversionFailure(outcome, after, language_)) return ErrorNotice(*failure);
+    if (std::optional<Notice> failure = ConversionFailure(outcome, after, language_)) return ErrorNotice(*failure);
     return std::nullopt;
 }
 
@@ -267,7 +271,7 @@ std::optional<Notice> MainCore::SaveModelTable(const std::string& license) {
     try {
         Ini.Update([&](TMemIniFile& ini) { WriteModelSection(ini, license, cdsModel.Rows()); });
     } catch (const std::exception& e) {
-        return ErrorNotice(ModelTableSaveFailureText(Ini.Path(), e, language_));
+        return ErrorNotice(ModelTableSaveFailureNotice(Ini.Path(), e, language_));
     }
     return std::nullopt;
 }
@@ -285,7 +289,7 @@ std::optional<Notice> MainCore::FormClose(std::optional<Point> outerPosition) {
             ini.WriteBool(kMain, "PDFOut", pdfBeside_);
         });
     } catch (const std::exception& e) {
-        return ErrorNotice(WindowStateSaveFailureText(Ini.Path(), e, language_));
+        return ErrorNotice(WindowStateSaveFailureNotice(Ini.Path(), e, language_));
     }
     return std::nullopt;
 }

@@ -140,8 +140,9 @@ public:
     // The folder the file dialog opens in when no file is chosen yet: the program's folder while
     // the user may write there (a folder of its own), otherwise the documents folder.
     std::string FirstDialogFolder() const;
-    // The standard error box of the text, titled with the program's name.
+    // The standard error box of the text, or of a notice's parts, titled with the program's name.
     Notice ErrorNotice(std::string_view text) const;
+    Notice ErrorNotice(Notice parts) const;
 
 private:
     // Runs the converter on the input and waits for it. Nothing when it ran and recorded no error;

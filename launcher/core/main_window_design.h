@@ -70,6 +70,14 @@ inline constexpr int kClientWidth = 457;
 inline constexpr int kClientHeight = 147;
 inline constexpr int kLabelGap = 3;     // from a label's right edge to its box
 inline constexpr int kFontPixels = 11;  // the design's 8-point face at 96 dots per inch
+// The face of both windows and of everything they open (message boxes, menus, the file dialog):
+// the design's Tahoma, the faces that stand in for it where it is missing, then Japanese Gothic
+// faces for the characters those lack, the one the package recommends first; past the list the
+// desktop's own sans-serif face. An interface is drawn in a Gothic, never in a Mincho. (The
+// Windows view takes the system's message font instead, which Windows chooses for the user's
+// language, and so do its message boxes.)
+inline constexpr std::string_view kFontFamilies[] = {"Tahoma",     "DejaVu Sans Condensed", "DejaVu Sans",
+                                                     "IPAPGothic", "Noto Sans CJK JP",      "VL PGothic"};
 inline constexpr Colour kLabelBlue{0, 0, 255};
 inline constexpr Colour kVersionMaroon{0x80, 0, 0};
 inline constexpr Control kDefaultButton = Control::btnFind;  // Enter presses it

@@ -36,18 +36,39 @@ inline constexpr NavigatorButton kNavigatorButtons[static_cast<int>(NavButton::C
     {"▲", TextId::NavEdit},   {"✓", TextId::NavPost},   {"✕", TextId::NavCancel},
 };
 
-// DBGrid1: the fields' columns, their width in characters (digits of the dialog's font) and
-// alignment; the indicator column before them marks the current row.
+// DBGrid1: the fields' columns, their width in characters and alignment; the indicator column
+// before them marks the current row. A unit number is counted in digits of the dialog's font; a
+// model or comment may be 32 Japanese characters, so its column is counted in full-width ones
+// (kFullWidthSample). The columns are wider than the dialog as it opens: the grid scrolls
+// sideways, and the user may widen the dialog.
 enum class Align { Left, Centre };
+enum class Measure { Digits, FullWidth };
 struct GridColumn {
     TextId title;
     int width;
+    Measure measure;
     Align align;
 };
 inline constexpr GridColumn kColumns[ModelTable::ColumnCount] = {
-    {TextId::ColumnUnitNo, kUnitNoWidth, Align::Centre},
-    {TextId::ColumnModel, kModelWidth, Align::Left},
-    {TextId::ColumnComment, kCommentWidth, Align::Left},
+    {TextId::ColumnUnitNo, kUnitNoWidth, Measure::Digits, Align::Centre},
+    {TextId::ColumnModel, kModelWidth, Measure::FullWidth, Align::Left},
+    {TextId::ColumnComment, kCommentWidth, Measure::FullWidth, Align::Left},
+};
+inline constexpr char kDigitSample[] = "0";
+inline constexpr char kFullWidthSample[] = "漢";  // one em wide in every Japanese face
+
+// Keys of the grid that press a navigator button, as in a data grid: Insert adds a row (an empty
+// table too, where the grid has no cell), also from an open cell editor, which stores its cell
+// first; Ctrl+Delete deletes the current row after the question (in an editor it deletes a word).
+enum class GridKeyCode { Insert, Delete };
+struct GridKey {
+    GridKeyCode key;
+    bool ctrl;
+    NavButton button;
+};
+inline constexpr GridKey kGridKeys[] = {
+    {GridKeyCode::Insert, false, NavButton::Insert},
+    {GridKeyCode::Delete, true, NavButton::Delete},
 };
 inline constexpr char kCurrentRowMark[] = "▶";
 

@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -9,6 +11,10 @@
 
 namespace launcher {
 namespace {
+
+// A file's name as the converter writes one in its messages, so that it reads the same and is
+// never broken across lines (BreakLines).
+std::string Quoted(std::string_view path) { return '"' + std::string(path) + '"'; }
 
 std::string Reason(const std::exception& failure, Language lang) {
     if (dynamic_cast<const UndecodableSettingsError*>(&failure))
@@ -24,58 +30,85 @@ std::string Reason(const std::exception& failure, Language lang) {
     return Format(Tr(TextId::ReasonSystem, lang), {failure.what()});
 }
 
-std::string SaveFailureText(TextId what, std::string_view path, const std::exception& failure, Language lang) {
-    return std::string(Tr(what, lang)) + '\n' + std::string(path) + '\n' + Reason(failure, lang);
+Notice SaveFailure(TextId what, std::optional<TextId> advice, std::string_view path, const std::exception& failure,
+                   Language lang) {
+    Notice n;
+    n.text = std::string(Tr(what, lang)) + '\n' + Reason(failure, lang);
+    if (advice) n.advice = Tr(*advice, lang);
+    n.detail = Quoted(path);
+    return n;
 }
 
-// What the user can do about each of the converter's errors.
+// What happened at each of the converter's errors, and what the user can do about it.
 constexpr struct {
     ErrorNumber error;
-    TextId advice;
+    TextId what, advice;
 } kAdvice[] = {
-    {ErrorNumber::CommandLineRefused, TextId::Advice1}, {ErrorNumber::WrongExtension, TextId::Advice2},
-    {ErrorNumber::InputMissing, TextId::Advice3},       {ErrorNumber::OutputUnwritable, TextId::Advice4},
-    {ErrorNumber::FormDifferent, TextId::Advice5},      {ErrorNumber::NoApplicationInZip, TextId::Advice6},
-    {ErrorNumber::SettingsUnusable, TextId::Advice7},
+    {ErrorNumber::CommandLineRefused, TextId::ErrorWhat1, TextId::Advice1},
+    {ErrorNumber::WrongExtension, TextId::ErrorWhat2, TextId::Advice2},
+    {ErrorNumber::InputMissing, TextId::ErrorWhat3, TextId::Advice3},
+    {ErrorNumber::OutputUnwritable, TextId::ErrorWhat4, TextId::Advice4},
+    {ErrorNumber::FormDifferent, TextId::ErrorWhat5, TextId::Advice5},
+    {ErrorNumber::NoApplicationInZip, TextId::ErrorWhat6, TextId::Advice6},
+    {ErrorNumber::SettingsUnusable, TextId::ErrorWhat7, TextId::Advice7},
 };
-
-std::optional<TextId> AdviceFor(ErrorNumber error) {
-    for (const auto& a : kAdvice)
-        if (a.error == error) return a.advice;
-    return std::nullopt;
-}
 
 }  // namespace
 
-std::string ConverterErrorText(std::string_view number, std::string_view message, Language lang) {
-    int n = 0;
-    if (!ParseInteger(TrimBlanks(number), n)) return std::string(message);
-    std::string text = Format(Tr(TextId::ErrorNumbered, lang), {std::to_string(n), message});
-    if (const std::optional<ErrorNumber> error = ErrorNumberFrom(n))
-        if (const std::optional<TextId> advice = AdviceFor(*error))
-            text += (text.ends_with('.') ? "\n" : ".\n") + std::string(Tr(*advice, lang));
-    return text;
+Notice ConverterErrorNotice(std::string_view number, std::string_view message, Language lang) {
+    Notice n;
+    int value = 0;
+    if (!ParseInteger(TrimBlanks(number), value)) {
+        n.text = message;
+        return n;
+    }
+    const std::string shown = std::to_string(value);
+    std::optional<ErrorNumber> error = ErrorNumberFrom(value);
+    const auto* known =
+        std::find_if(std::begin(kAdvice), std::end(kAdvice), [&](const auto& a) { return error && a.error == *error; });
+    if (known == std::end(kAdvice)) {
+        n.text = Format(Tr(TextId::ErrorNumbered, lang), {shown, message});
+        return n;
+    }
+    if (lang == Language::English) {
+        // The converter's own words are the reader's language: they say what happened.
+        n.text = Format(Tr(TextId::ErrorNumbered, lang), {shown, message.empty() ? Tr(known->what, lang) : message});
+        n.advice = Tr(known->advice, lang);
+    } else {
+        n.text = Tr(known->what, lang);
+        n.advice = Tr(known->advice, lang);
+        n.detail = Format(Tr(TextId::ErrorNumbered, lang), {shown, message});
+    }
+    n.text = ErrorBoxText(n.text);
+    return n;
 }
 
-std::string ConverterExitText(int exitCode, std::string_view errorOutput, Language lang) {
-    std::string text = Format(Tr(TextId::ConverterExit, lang), {std::to_string(exitCode)});
-    std::string_view said = TrimBlanks(errorOutput);
-    if (!said.empty()) text += '\n' + std::string(said);
-    return text;
+Notice ConverterExitNotice(int exitCode, std::string_view errorOutput, Language lang) {
+    Notice n;
+    n.text = Format(Tr(TextId::ConverterExit, lang), {std::to_string(exitCode)});
+    n.detail = TrimBlanks(errorOutput);
+    return n;
 }
 
-std::string ConverterCrashText(Language lang) { return std::string(Tr(TextId::ConverterCrash, lang)); }
-
-std::string UndecodableSettingsText(std::string_view path, Language lang) {
-    return Format(Tr(TextId::UndecodableSettings, lang), {path});
+Notice ConverterCrashNotice(Language lang) {
+    Notice n;
+    n.text = Tr(TextId::ConverterCrash, lang);
+    return n;
 }
 
-std::string ModelTableSaveFailureText(std::string_view path, const std::exception& failure, Language lang) {
-    return SaveFailureText(TextId::ModelTableSaveFailed, path, failure, lang);
+Notice UndecodableSettingsNotice(std::string_view path, Language lang) {
+    Notice n;
+    n.text = Tr(TextId::UndecodableSettings, lang);
+    n.detail = Quoted(path);
+    return n;
 }
 
-std::string WindowStateSaveFailureText(std::string_view path, const std::exception& failure, Language lang) {
-    return SaveFailureText(TextId::WindowStateSaveFailed, path, failure, lang);
+Notice ModelTableSaveFailureNotice(std::string_view path, const std::exception& failure, Language lang) {
+    return SaveFailure(TextId::ModelTableSaveFailed, TextId::ModelTableSaveAdvice, path, failure, lang);
+}
+
+Notice WindowStateSaveFailureNotice(std::string_view path, const std::exception& failure, Language lang) {
+    return SaveFailure(TextId::WindowStateSaveFailed, std::nullopt, path, failure, lang);
 }
 
 }  // namespace launcher

@@ -54,32 +54,41 @@ constexpr Entry kTexts[] = {
     {TextId::OutOfRange, "%1 は項目 '%2' に適した値ではありません。%3 から %4 の範囲が許されます", nullptr},
 
     {TextId::ErrorNumbered, "Error %1: %2", "エラー %1: %2"},
+    // What happened at each of the converter's errors, then what to do about it.
+    {TextId::ErrorWhat1, "The converter was not given a file it understood.",
+     "変換プログラムにファイルが正しく渡されませんでした。"},
+    {TextId::ErrorWhat2, "Only a file whose name ends in lower-case .zip or .xml can be converted.",
+     "変換できるのは、名前が小文字の .zip または .xml で終わるファイルだけです。"},
+    {TextId::ErrorWhat3, "The file does not exist.", "ファイルがありません。"},
+    {TextId::ErrorWhat4, "The PDF could not be written.", "PDFを書き込めませんでした。"},
+    {TextId::ErrorWhat5, "The file is not a saved application, or it is damaged.",
+     "保存された申請書ではないか、ファイルが壊れています。"},
+    {TextId::ErrorWhat6, "The ZIP archive holds no shinsei.xml.", "ZIPファイルに shinsei.xml がありません。"},
+    {TextId::ErrorWhat7, "Tessvik.ini could not be read.", "Tessvik.ini を読めませんでした。"},
     {TextId::Advice1, "The converter was not given a file it understood: choose the file again with Refer.",
-     "変換プログラムにファイルが正しく渡されませんでした。「参照」でファイルを選び直してください。"},
+     "「参照」でファイルを選び直してください。"},
     {TextId::Advice2,
      "Only a file whose name ends in lower-case .zip or .xml can be converted: rename the file, or choose the saved "
      "application with Refer.",
-     "変換できるのは名前が小文字の .zip または .xml "
-     "で終わるファイルだけです。ファイル名を変えるか、「参照」で保存した申請書を選んでください。"},
+     "ファイル名を変えるか、「参照」で保存した申請書を選んでください。"},
     {TextId::Advice3, "The file does not exist: check its name and folder, or choose it with Refer.",
-     "ファイルがありません。名前とフォルダーを確かめるか、「参照」で選んでください。"},
+     "名前とフォルダーを確かめるか、「参照」で選んでください。"},
     {TextId::Advice4,
      "The PDF could not be written: it may be open in another program (close it there), or its folder is not "
      "writable (keep the application in your Documents folder, or untick Output PDF file).",
-     "PDFを書き込めませんでした。ほかのプログラムでPDFを開いている(そちらで閉じてください)か、フォルダーに書き込めま"
-     "せん(申請書をドキュメントフォルダーに置くか、「PDFファイルを出力」のチェックを外してください)。"},
+     "ほかのプログラムでPDFを開いているときは、そちらで閉じてください。フォルダーに書き込めないときは、申請書をドキュ"
+     "メントフォルダーに置くか、「PDFファイルを出力」のチェックを外してください。"},
     {TextId::Advice5,
      "The file is not a saved application, or it is damaged: save it again from the e-application service. If every "
      "file ends in this error, Tessvik.ini may have lost its code tables.",
-     "保存された申請書ではないか、ファイルが壊れています。電子申請のサービスからもう一度保存してください。どのファイル"
-     "でもこのエラーになるときは、Tessvik.ini のコード表が失われているかもしれません。"},
+     "電子申請のサービスからもう一度保存してください。どのファイルでもこのエラーになるときは、Tessvik.ini のコード表が"
+     "失われているかもしれません。"},
     {TextId::Advice6,
      "The ZIP archive holds no shinsei.xml: choose the archive exactly as the service saved it, or unpack it and "
      "choose its shinsei.xml.",
-     "ZIPファイルに shinsei.xml "
-     "がありません。サービスで保存したままのZIPファイルを選ぶか、展開して中の shinsei.xml を選んでください。"},
+     "サービスで保存したままのZIPファイルを選ぶか、展開して中の shinsei.xml を選んでください。"},
     {TextId::Advice7, "Tessvik.ini could not be read: check that it is a readable text file.",
-     "Tessvik.ini を読めませんでした。読み取りできるテキストファイルか確かめてください。"},
+     "読み取りできるテキストファイルか確かめてください。"},
     {TextId::ConverterExit,
      "The converter ended with code %1 and could not record its result: the settings file could not be written (or "
      "read), so nothing is shown for this conversion.",
@@ -89,9 +98,9 @@ constexpr Entry kTexts[] = {
     {TextId::ConverterCrash, "The converter stopped abnormally; nothing is shown for this conversion.",
      "変換プログラムが異常終了しました。この変換の結果は表示されません。"},
     {TextId::UndecodableSettings,
-     "%1 is neither UTF-8 nor CP932 text. The window leaves it untouched and does not remember its position, the "
-     "chosen file or model tables until the file is repaired or removed.",
-     "%1 は UTF-8 でも CP932 (シフトJIS) "
+     "The settings file is neither UTF-8 nor CP932 text. The window leaves it untouched and does not remember its "
+     "position, the chosen file or model tables until the file is repaired or removed.",
+     "設定ファイルが UTF-8 でも CP932 (シフトJIS) "
      "でもありません。このファイルは変更しません。ファイルを直すか削除するまで、ウィンドウの位置、選んだファイル、型式"
      "表は保存されません。"},
     {TextId::ReasonUndecodable, "The file is neither UTF-8 nor CP932 text, so the window leaves it untouched.",
@@ -101,11 +110,13 @@ constexpr Entry kTexts[] = {
     {TextId::ReasonReadOnlyDisk, "The disk is read-only.", "ディスクが読み取り専用です。"},
     {TextId::ReasonDiskFull, "The disk is full.", "ディスクがいっぱいです。"},
     {TextId::ReasonSystem, "The system reported: %1.", "システムからの報告: %1。"},
-    {TextId::ModelTableSaveFailed,
-     "The model table could not be saved; your changes are still in the table. Make the file writable or free some "
-     "space and press Ok again, or press Cancel to discard them.",
-     "型式表を保存できませんでした。変更は表に残っています。ファイルを書き込めるようにするか空き容量を作ってからもう一"
-     "度「OK」を押すか、「キャンセル」で変更を破棄してください。"},
+    {TextId::ModelTableSaveFailed, "The model table could not be saved; your changes are still in the table.",
+     "型式表を保存できませんでした。変更は表に残っています。"},
+    {TextId::ModelTableSaveAdvice,
+     "Make the file writable or free some space and press Ok again, or press Cancel to discard them.",
+     "ファイルを書き込めるようにするか空き容量を作ってからもう一度「OK」を押すか、「キャンセル」で変更を破棄してくださ"
+     "い"
+     "。"},
     {TextId::WindowStateSaveFailed, "The window's position and the chosen file could not be saved.",
      "ウィンドウの位置と選んだファイルを保存できませんでした。"},
 

@@ -54,6 +54,13 @@ enum class TextId {
     OutOfRange,
     // What went wrong and what to do.
     ErrorNumbered,
+    ErrorWhat1,
+    ErrorWhat2,
+    ErrorWhat3,
+    ErrorWhat4,
+    ErrorWhat5,
+    ErrorWhat6,
+    ErrorWhat7,
     Advice1,
     Advice2,
     Advice3,
@@ -70,6 +77,7 @@ enum class TextId {
     ReasonDiskFull,
     ReasonSystem,
     ModelTableSaveFailed,
+    ModelTableSaveAdvice,
     WindowStateSaveFailed,
     // The command line.
     Usage,

@@ -92,11 +92,10 @@ void TfrmMain::setupWindow() {
     pf_.KeepSize(this, QSize(design::kClientWidth, design::kClientHeight));
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
-    QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("IPAPMincho")});
-    f.setPixelSize(design::kFontPixels);
-    setFont(f);
+    // The application's face, so that the message boxes, the menu and the file dialog, each a
+    // window of its own that would take the desktop's default font, show the window's.
+    QApplication::setFont(DesignFont());
+    setFont(DesignFont());
     setAutoFillBackground(true);
 }
 

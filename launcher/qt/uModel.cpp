@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -28,8 +29,6 @@ using launcher::TextId;
 namespace design = launcher::model_dialog;
 
 namespace {
-
-constexpr int kCellPadding = 4;  // pixels beside a column's characters
 
 // What the session lets the open cell hold (a unit number: a sign and digits).
 class CellValidator : public QValidator {
@@ -180,13 +179,23 @@ void TfrmModel::CreateGrid() {
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
-    int digit = DBGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < ModelTable::ColumnCount; ++c)
-        DBGrid1->setColumnWidth(c, design::kColumns[c].width * digit + kCellPadding);
+    // A column holds its characters, the margins the style draws a cell's text within, and the
+    // grid line.
+    const int margins = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 1;
+    for (int c = 0; c < ModelTable::ColumnCount; ++c) {
+        const design::GridColumn& column = design::kColumns[c];
+        const char* sample =
+            column.measure == design::Measure::FullWidth ? design::kFullWidthSample : design::kDigitSample;
+        DBGrid1->setColumnWidth(c, column.width * DBGrid1->fontMetrics().horizontalAdvance(Q(sample)) + margins);
+    }
 
-    auto* ctrlDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGrid1);
-    ctrlDelete->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(ctrlDelete, &QShortcut::activated, this, [this] { Navigate(NavButton::Delete); });
+    // The grid's own keys for navigator buttons; the grid holds the focus also while it is empty.
+    for (const design::GridKey& k : design::kGridKeys) {
+        Qt::Key key = k.key == design::GridKeyCode::Insert ? Qt::Key_Insert : Qt::Key_Delete;
+        auto* shortcut = new QShortcut(k.ctrl ? QKeySequence(Qt::CTRL | key) : QKeySequence(key), DBGrid1);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, button = k.button] { Navigate(button); });
+    }
 }
 
 void TfrmModel::CreatePanel2() {

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "main_window_design.h"
+#include "qt_text.h"
+
 namespace {
 
 double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
@@ -26,6 +29,17 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
 }
 
 }  // namespace
+
+QFont DesignFont() {
+    namespace design = launcher::main_window;
+    QStringList families;
+    for (std::string_view family : design::kFontFamilies) families << Q(family);
+    QFont f;
+    f.setFamilies(families);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(design::kFontPixels);
+    return f;
+}
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     double la = Luminance(a), lb = Luminance(b);

@@ -1,10 +1,14 @@
 #pragma once
-// How the launcher's windows look beyond their layout: the coloured captions, kept readable on a
-// dark desktop palette, and the program's icon.
+// How the launcher's windows look beyond their layout: the face, the coloured captions, kept
+// readable on a dark desktop palette, and the program's icon.
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 
 class QWidget;
+
+// The design's face (main_window::kFontFamilies) at its size, a sans-serif past the list.
+QFont DesignFont();
 
 // The contrast ratio of two colours as accessibility guidelines define it (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);

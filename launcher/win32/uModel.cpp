@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "control_ids.h"
 #include "dpi_layout.h"
@@ -36,6 +37,15 @@ int ListColumn(int field) { return field + 1; }
 DesignRect FromDesign(design::Rect r) { return {r.left, r.top, r.width, r.height}; }
 
 bool KeyDown(int key) { return ::GetKeyState(key) & 0x8000; }
+
+// The navigator button a key of the grid presses, if any.
+std::optional<launcher::NavButton> GridKeyButton(WPARAM key) {
+    for (const design::GridKey& k : design::kGridKeys) {
+        WPARAM code = k.key == design::GridKeyCode::Insert ? VK_INSERT : VK_DELETE;
+        if (key == code && k.ctrl == KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT) && !KeyDown(VK_MENU)) return k.button;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -155,11 +165,16 @@ void TfrmModel::CreateToolTips() {
 }
 
 void TfrmModel::CreateColumns() {
-    // The current-row mark, then the fields with their display widths in digits of the font.
+    // The current-row mark, then the fields with their display widths in characters of the font.
     HDC dc = ::GetDC(hwnd_);
     HGDIOBJ old = ::SelectObject(dc, font_);
-    SIZE digit{};
-    ::GetTextExtentPoint32W(dc, L"0", 1, &digit);
+    auto advance = [dc](const char* sample) {
+        std::wstring text = W(sample);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    };
+    const LONG digit = advance(design::kDigitSample), fullWidth = advance(design::kFullWidthSample);
     ::SelectObject(dc, old);
     ::ReleaseDC(hwnd_, dc);
     LVCOLUMNW mark{};
@@ -172,7 +187,8 @@ void TfrmModel::CreateColumns() {
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         col.fmt = field.align == design::Align::Centre ? LVCFMT_CENTER : LVCFMT_LEFT;
-        col.cx = field.width * digit.cx + Scaled(kCellPadding, dpi_);
+        col.cx = field.width * (field.measure == design::Measure::FullWidth ? fullWidth : digit) +
+                 Scaled(kCellPadding, dpi_);
         col.pszText = title.data();
         ::SendMessageW(DBGrid1, LVM_INSERTCOLUMNW, ListColumn(c), reinterpret_cast<LPARAM>(&col));
     }
@@ -318,9 +334,9 @@ bool TfrmModel::OnGridKey(WPARAM key) {
     case VK_LEFT: Show(session_.SelectCell(currentRow_, column_ - 1)); return true;
     case VK_RIGHT: Show(session_.SelectCell(currentRow_, column_ + 1)); return true;
     case VK_F2: Show(session_.OpenCell(currentRow_, column_)); return true;
-    case VK_DELETE:
-        if (!KeyDown(VK_CONTROL)) return false;
-        Show(session_.DBNavigator1Click(NavButton::Delete));
+    }
+    if (std::optional<NavButton> button = GridKeyButton(key)) {
+        Show(session_.DBNavigator1Click(*button));
         return true;
     }
     return false;
@@ -369,7 +385,13 @@ bool TfrmModel::OnEditorKey(WPARAM key) {
     // grid's cells are walked elsewhere; past the row's end the grid takes the focus.
     case VK_TAB: Show(session_.TabCell(KeyDown(VK_SHIFT))); break;
     case VK_ESCAPE: Show(session_.DBNavigator1Click(NavButton::Cancel)); break;
-    default: return false;
+    default:
+        // Insert adds a row here too; Ctrl+Delete stays the editor's (it deletes a word).
+        if (std::optional<NavButton> button = GridKeyButton(key); button && !KeyDown(VK_CONTROL)) {
+            Show(session_.DBNavigator1Click(*button));
+            break;
+        }
+        return false;
     }
     if (!editor_) ::SetFocus(DBGrid1);
     return true;

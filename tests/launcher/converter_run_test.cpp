@@ -11,16 +11,18 @@
 #include "reports.h"
 #include "uMain.h"
 
-using launcher::ConverterCrashText;
-using launcher::ConverterExitText;
-using launcher::ErrorBoxText;
+using launcher::ConverterCrashNotice;
+using launcher::ConverterExitNotice;
 using launcher::Language;
 
 namespace {
 
 // The texts as the window shows them.
+QString BoxText(const launcher::Notice& parts) {
+    return Q(launcher::NoticeText(launcher::ErrorBoxNotice("Orvane", parts)));
+}
 QString ErrorText(const std::string& number, const std::string& message) {
-    return Q(ErrorBoxText(launcher::ConverterErrorText(number, message, Language::English)));
+    return BoxText(launcher::ConverterErrorNotice(number, message, Language::English));
 }
 
 }  // namespace
@@ -129,8 +131,8 @@ void ConverterRunTest::abnormalEnd() {
     frm.ReferFile(cwd.file("a.zip"));
     InstallScript(cwd.file("Tessvik"), "exit 2\n");
     frm.ReferFile(cwd.file("a.zip"));
-    QCOMPARE(messages.Texts(), (QStringList{Q(ErrorBoxText(ConverterCrashText(Language::English))),
-                                            Q(ErrorBoxText(ConverterExitText(2, "", Language::English)))}));
+    QCOMPARE(messages.Texts(), (QStringList{BoxText(ConverterCrashNotice(Language::English)),
+                                            BoxText(ConverterExitNotice(2, "", Language::English))}));
 }
 
 // A converter that cannot rewrite the settings file ends with code 1 and leaves the [ERROR] of

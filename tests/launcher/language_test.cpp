@@ -6,18 +6,27 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "launcher_support.h"
+#include "messages.h"
 #include "model_table.h"
 #include "reports.h"
 #include "uMain.h"
 #include "uModel.h"
+#include "window_look.h"
 
 namespace {
 
@@ -59,6 +68,8 @@ private slots:
     void fileDialog();
     void modelDialog();
     void messages();
+    void japaneseInAGothicFaceEverywhere();
+    void errorBoxKeepsTheCoresLines();
 
 private:
     bool japanese_ = false;
@@ -144,10 +155,13 @@ void LanguageTest::modelDialog() {
 }
 
 void LanguageTest::messages() {
-    std::string error = launcher::ConverterErrorText("0005", "The form of input file is different.", TestLanguage());
-    // The converter's own message stays as it wrote it; the advice follows the locale.
+    std::string error = launcher::NoticeText(
+        launcher::ConverterErrorNotice("0005", "The form of input file is different.", TestLanguage()));
+    // The converter's own message stays as it wrote it, after its number; the rest follows the
+    // locale, and a Japanese reader reads it first, the converter's line last.
     QVERIFY(error.find("The form of input file is different.") != std::string::npos);
-    QVERIFY2(error.starts_with(japanese_ ? "エラー 5: " : "Error 5: "), error.c_str());
+    QVERIFY2(error.find(japanese_ ? "\n\nエラー 5: " : "Error 5: ") != std::string::npos, error.c_str());
+    QVERIFY2(error.starts_with(japanese_ ? "保存された申請書ではない" : "Error 5: "), error.c_str());
     QCOMPARE(error.find("保存された申請書ではない") != std::string::npos, japanese_);
     // The notices about the converter and the PDF are Japanese by design.
     TempCwd cwd;
@@ -158,6 +172,63 @@ void LanguageTest::messages() {
     frm.actBrowseExecute();
     QCOMPARE(shown.Texts(), QStringList{"ファイルが見つかりません"});
     QCOMPARE(shown.shown[0].title, QString("確認"));
+}
+
+// Japanese is drawn in a Gothic face, in the window and in everything it opens: the message
+// boxes, the menu and the file dialog are windows of their own, which take the application's
+// face, the window's. The face is IPA P Gothic, which the package recommends.
+void LanguageTest::japaneseInAGothicFaceEverywhere() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    TfrmMain frm(desk, TestLanguage());
+    const QStringList families = frm.font().families();
+    QCOMPARE(families, DesignFont().families());
+    QCOMPARE(frm.font().pixelSize(), 11);
+    QCOMPARE(QApplication::font().families(), families);
+    QCOMPARE(frm.findChild<QMenu*>("PopupMenu1")->font().families(), families);
+    QCOMPARE(NoticeBox(&frm, launcher::Notice{launcher::NoticeKind::Confirm, "確認", "ファイルが見つかりません"})
+                 ->font()
+                 .families(),
+             families);
+    QCOMPARE(QFileDialog(&frm).font().families(), families);
+
+    QTextLayout layout(QStringLiteral("型式表を保存できませんでした。"), frm.font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    // Named in the locale's language by fontconfig.
+    const QStringList gothic{"IPAPGothic", "IPA Pゴシック"};
+    for (const QGlyphRun& run : runs)
+        QVERIFY2(gothic.contains(run.rawFont().familyName()), qPrintable(run.rawFont().familyName()));
+}
+
+// The error box shows the lines the core broke its text into, and is wide enough that Qt breaks
+// none of them again (it would, between any two Japanese characters or in a path).
+void LanguageTest::errorBoxKeepsTheCoresLines() {
+    TempCwd cwd;
+    FakeDesktop desk;
+    TfrmMain frm(desk, TestLanguage());
+    const std::string pdf = "/home/taro/ドキュメント/無線局の申請書/再免許申請/2024年/shinsei.pdf";
+    launcher::Notice notice = launcher::ErrorBoxNotice(
+        "Orvane", launcher::ConverterErrorNotice("0004", "Other application use this output file. \"" + pdf + "\"",
+                                                 TestLanguage()));
+    std::unique_ptr<QMessageBox> box = NoticeBox(&frm, notice);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    QVERIFY(label);
+    QStringList wanted;
+    for (const std::string& line : launcher::NoticeLines(notice)) wanted << Q(line);
+    QCOMPARE(QTextDocumentFragment::fromHtml(label->text()).toPlainText().split(QRegularExpression("[\n\u2028]")),
+             wanted);
+    QVERIFY(wanted.contains(Q("\"" + pdf + "\".")));  // the path on a line of its own
+    QVERIFY2(wanted.first().startsWith(japanese_ ? "PDFを書き込めませんでした" : "Error 4: "),
+             qPrintable(wanted.first()));
+    for (const QString& line : wanted)
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+    box->close();
 }
 
 QTEST_MAIN(LanguageTest)

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +59,8 @@ private slots:
     void pendingEditOutOfRangeKeepsTheFileUntouched();
     void deleteAsksFirst();
     void navigatorCancelRestoresTheRow();
+    void insertKeyAddsARowToAnEmptyTable();
+    void columnsHoldThirtyTwoJapaneseCharacters();
     void unreadableKeyOpensNoDialog();
 };
 
@@ -264,6 +268,68 @@ void ModelTableTest::navigatorCancelRestoresTheRow() {
         QVERIFY(!postOrCancelAfter);
         QVERIFY(ReadFile(cwd.file(cIniName)).contains("unit1=A\r\ncomment1=c1\r\nunit2=B\r\n"));
     }
+}
+
+// Insert in the grid of a table without rows adds one, as the navigator's + does; the model typed
+// into it is saved with Ok.
+void ModelTableTest::insertKeyAddsARowToAnEmptyTable() {
+    TempCwd cwd;
+    WriteFile(cwd.file(cIniName), SettingsWithSection({}));
+    FakeDesktop desk;
+    MessageCapture messages;
+    TfrmMain frm(desk, TestLanguage());
+    int rowsAfterInsert = -1;
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
+        QTableView* grid = dlg->Grid();
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        rowsAfterInsert = grid->model()->rowCount();
+        QLineEdit* editor = OpenEditor(dlg);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "1");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        editor = OpenEditor(dlg);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "TX-1");
+        QTest::keyClick(editor, Qt::Key_Return);
+        dlg->accept();
+    });
+    frm.actShowModelExecute();
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(rowsAfterInsert, 1);
+    QVERIFY(ReadFile(cwd.file(cIniName)).contains("[" + kLicense.toUtf8() + "]\r\nunit1=TX-1\r\n"));
+}
+
+// A model or comment of 32 Japanese characters shows whole, not cut off with "…": the columns are
+// as wide as that, and the grid scrolls sideways within the dialog as it opens.
+void ModelTableTest::columnsHoldThirtyTwoJapaneseCharacters() {
+    TempCwd cwd;
+    const QString longest = QString("無線機").repeated(10) + "型式";  // 32 characters
+    WriteFile(cwd.file(cIniName), SettingsWithSection({"unit1=" + longest, "comment1=" + longest}));
+    FakeDesktop desk;
+    MessageCapture messages;
+    TfrmMain frm(desk, TestLanguage());
+    int needed = 0, model = 0, comment = 0, dialogWidth = 0;
+    bool scrolls = false;
+    WhenShown<TfrmModel>([&](TfrmModel* dlg) {
+        QTableView* grid = dlg->Grid();
+        // What the cells' delegate needs to draw the text whole, its margins included.
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        for (int c : {ModelTable::ColModel, ModelTable::ColComment})
+            needed = std::max(needed, grid->itemDelegate()->sizeHint(option, grid->model()->index(0, c)).width());
+        model = grid->columnWidth(ModelTable::ColModel);
+        comment = grid->columnWidth(ModelTable::ColComment);
+        dialogWidth = dlg->width();
+        scrolls = grid->horizontalScrollBar()->maximum() > 0;
+        dlg->reject();
+    });
+    frm.actShowModelExecute();
+    QVERIFY2(model >= needed && comment >= needed && needed > 32 * 8,
+             qPrintable(QString("%1 %2 %3").arg(model).arg(comment).arg(needed)));
+    QCOMPARE(dialogWidth, 471);  // the design's size at opening
+    QVERIFY(scrolls);
 }
 
 void ModelTableTest::unreadableKeyOpensNoDialog() {

@@ -56,8 +56,9 @@ for dep in libxml2 libzip libqpdf; do
     [[ $depends != *"$dep"* ]] || fail "Depends names $dep: $depends"
 done
 # Without these the PDF shows no text, or boxes, in a poppler viewer; apt installs what is recommended.
+# The window draws Japanese in IPA P Gothic (a desktop without a Gothic face falls back to a Mincho).
 relations="$depends, $(field Recommends)"
-for dep in poppler-data fonts-ipafont-mincho; do
+for dep in poppler-data fonts-ipafont-mincho fonts-ipafont-gothic; do
     [[ $relations == *"$dep"* ]] || fail "neither Depends nor Recommends names $dep: $relations"
 done
 

@@ -17,6 +17,8 @@
 //   orvane_driver close CLASS                asks the window to close
 //   orvane_driver box                        waits for a message box: its title, a line break, its text
 //   orvane_driver answer ID                  closes the message box with the button (1 OK, 2 Cancel)
+//   orvane_driver boxfits                    waits for a message box: the width its widest line takes in
+//                                            the system's message font, and its text's width
 //   orvane_driver grid                       the model table's rows, cells separated by tabs
 //   orvane_driver cell TEXT [tab]            types TEXT into the open cell editor and presses Enter
 //                                            (or Tab)
@@ -29,6 +31,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
@@ -95,6 +98,49 @@ HWND MessageBoxWindow() {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// How wide the message box's widest line is in the system's message font, and how wide the
+// control that shows the text: a box that breaks lines of its own is narrower than its lines.
+// Orvane widens its box just after it comes up: the answer is the first that fits, or the last
+// after five seconds.
+int BoxFits() {
+    HWND box = nullptr, text = nullptr;
+    if (!WaitFor([&] {
+            return (box = MessageBoxWindow()) != nullptr && (text = ::GetDlgItem(box, 0xFFFF)) != nullptr &&
+                   !Text(text).empty();
+        }))
+        return 1;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, ::GetDpiForWindow(box));
+    HFONT font = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    LONG widest = 0, width = 0;
+    WaitFor(
+        [&] {
+            widest = 0;
+            std::wstring all = Text(text);
+            for (size_t from = 0; from <= all.size();) {
+                size_t end = all.find(L'\n', from);
+                if (end == std::wstring::npos) end = all.size();
+                SIZE size{};
+                ::GetTextExtentPoint32W(dc, all.c_str() + from, static_cast<int>(end - from), &size);
+                widest = std::max(widest, size.cx);
+                from = end + 1;
+            }
+            RECT r;
+            ::GetClientRect(text, &r);
+            width = r.right - r.left;
+            return widest <= width;
+        },
+        5000);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(font);
+    std::printf("%ld %ld\n", widest, width);
+    return 0;
 }
 
 // The list view's cell text, read through memory in Orvane's process.
@@ -330,6 +376,7 @@ int main() {
                    ? 0
                    : 1;
     }
+    if (c == L"boxfits") return BoxFits();
     if (c == L"grid") return Grid();
     if ((c == L"cell" || c == L"type") && has(1)) {
         HWND list = Control(L"TfrmModel", L"201");

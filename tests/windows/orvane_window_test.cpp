@@ -43,6 +43,7 @@ constexpr const char* grid = "201";
 constexpr const char* kRight = "39";
 constexpr const char* kTab = "9";
 constexpr const char* kF2 = "113";
+constexpr const char* kInsert = "45";
 
 const char* Env(const char* name) {
     const char* v = std::getenv(name);
@@ -259,6 +260,29 @@ TEST_F(OrvaneWindow, AnInputTheConverterRefusesShowsTheErrorBox) {
     EXPECT_EQ(box.Text(kMain, edtLicense), "");
 }
 
+// On a Japanese desktop the error box says what happened and what to do first, in Japanese, and
+// ends with the converter's own line; it is as wide as its widest line, so that nothing breaks a
+// line again (a message box does, between any two Japanese characters).
+TEST_F(OrvaneWindow, TheJapaneseErrorBoxEndsWithTheConvertersLine) {
+    const std::string lang = Env("LANG");
+    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    ::setenv("LANG", "ja_JP.UTF-8", 1);
+    OrvaneBox box;
+    runtest::WriteFile(box / "other.zip", fixture::ZipFixture("d055_individual.xml", "other.xml"));
+    box.Start({"other.zip"});
+    ::unsetenv("LC_ALL");
+    ::setenv("LANG", lang.c_str(), 1);
+    std::istringstream fits(box.Drive({"boxfits"}).out);
+    long widest = 0, width = 0;
+    fits >> widest >> width;
+    EXPECT_GT(widest, 0);
+    EXPECT_LE(widest, width) << "the box breaks its lines again";
+    auto [title, text] = box.Box();
+    EXPECT_EQ(title, "Orvane");
+    EXPECT_EQ(text.rfind("ZIPファイルに shinsei.xml がありません。\n", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with("\n\nエラー 6: Input file doesn't exist in zip file. \"shinsei.xml\".")) << text;
+}
+
 TEST_F(OrvaneWindow, TheModelTableIsEditedSavedAndKeptOpenWhenTheSaveFails) {
     OrvaneBox box;
     StartConverted(box);
@@ -352,6 +376,23 @@ TEST_F(OrvaneWindow, TheNavigatorsCancelPutsTheEditedRowBack) {
     ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
     EXPECT_EQ(box.Saved().Get(license, "unit1"), "TX-100");
     EXPECT_EQ(box.Saved().Get(license, "comment1"), "10W");
+}
+
+// Insert in the grid of a table without rows adds one, as the navigator's + does.
+TEST_F(OrvaneWindow, InsertInAnEmptyTableAddsARow) {
+    OrvaneBox box;
+    StartConverted(box);
+    const std::string license = box.Text(kMain, edtLicense);
+    ASSERT_EQ(box.Drive({"click", kMain, btnModel}).status, 0);
+    ASSERT_EQ(box.Drive({"wait", kModel}).status, 0);
+    EXPECT_EQ(box.Grid(""), "");
+    ASSERT_EQ(box.Drive({"key", kModel, grid, kInsert}).status, 0);
+    ASSERT_EQ(box.Drive({"cell", "5", "tab"}).status, 0);
+    ASSERT_EQ(box.Drive({"cell", "TX-5"}).status, 0);
+    EXPECT_EQ(box.Grid("5\tTX-5\t\n"), "5\tTX-5\t\n");
+    ASSERT_EQ(box.Drive({"click", kModel, btnOk}).status, 0);
+    ASSERT_EQ(box.Drive({"gone", kModel}).status, 0) << box.Drive({"box"}).out;
+    EXPECT_EQ(box.Saved().Get(license, "unit5"), "TX-5");
 }
 
 TEST_F(OrvaneWindow, AUnitKeyThatIsNoNumberKeepsTheModelTableShut) {

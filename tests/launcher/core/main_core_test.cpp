@@ -296,8 +296,8 @@ TEST(MainCore, WhatTheConvertersEndMeans) {
         ASSERT_TRUE(a.notice) << c.name;
         EXPECT_EQ(a.notice->kind, NoticeKind::Error) << c.name;
         EXPECT_EQ(a.notice->title, "Orvane") << c.name;
-        EXPECT_TRUE(a.notice->text.starts_with(c.begins)) << c.name << ": " << a.notice->text;
-        EXPECT_TRUE(a.notice->text.ends_with(".")) << c.name;
+        EXPECT_TRUE(NoticeText(*a.notice).starts_with(c.begins)) << c.name << ": " << NoticeText(*a.notice);
+        EXPECT_TRUE(NoticeText(*a.notice).ends_with(".")) << c.name;
         EXPECT_TRUE(f.system.opened.empty()) << c.name;        // the empty PDF is not opened
         EXPECT_EQ(f.core.DLicense(), "OLD") << c.name;         // no results of this run
         EXPECT_TRUE(f.core.Display().referEnabled) << c.name;  // the window stays usable
@@ -321,7 +321,7 @@ TEST(MainCore, ConverterErrorTexts) {
         {"", "Odd.", "Odd.", ""},
     };
     for (const Case& c : cases) {
-        std::string text = ConverterErrorText(c.number, c.message, Language::English);
+        std::string text = NoticeText(ConverterErrorNotice(c.number, c.message, Language::English));
         EXPECT_TRUE(text.starts_with(c.begins)) << text;
         std::size_t nl = text.find('\n');
         if (*c.advice)
@@ -330,9 +330,13 @@ TEST(MainCore, ConverterErrorTexts) {
         else
             EXPECT_EQ(nl, std::string::npos) << text;
     }
-    // The converter's own message stays as it wrote it; the rest follows the language.
-    std::string ja = ConverterErrorText("0005", "The form of input file is different.", Language::Japanese);
-    EXPECT_TRUE(ja.starts_with("エラー 5: The form of input file is different.\n保存された申請書ではない")) << ja;
+    // The converter's own message stays as it wrote it; the rest follows the language. A Japanese
+    // reader is told what happened and what to do first, the converter's line last.
+    Notice ja = ConverterErrorNotice("0005", "The form of input file is different.", Language::Japanese);
+    EXPECT_EQ(ja.text, "保存された申請書ではないか、ファイルが壊れています。");
+    EXPECT_TRUE(ja.advice.starts_with("電子申請のサービスからもう一度保存してください。")) << ja.advice;
+    EXPECT_EQ(ja.detail, "エラー 5: The form of input file is different.");
+    EXPECT_TRUE(NoticeText(ja).starts_with(ja.text + "\n" + ja.advice + "\n\nエラー 5: ")) << NoticeText(ja);
 }
 
 TEST(MainCore, ModelTableLoadAndSave) {
@@ -368,18 +372,18 @@ TEST(MainCore, FailedSavesKeepTheFileAndTheEdits) {
     f.system.Write(f.cwd.file("Tessvik.ini"), before);
     StartUp start = f.core.FormCreate(kOuter);
     ASSERT_TRUE(start.notice);  // told once, at start
-    EXPECT_NE(start.notice->text.find("neither UTF-8 nor CP932"), std::string::npos);
-    EXPECT_NE(start.notice->text.find(f.cwd.file("Tessvik.ini")), std::string::npos);
+    EXPECT_NE(NoticeText(*start.notice).find("neither UTF-8 nor CP932"), std::string::npos);
+    EXPECT_NE(NoticeText(*start.notice).find(f.cwd.file("Tessvik.ini")), std::string::npos);
     f.core.SetDLicense("L1");
     f.core.Models().Append({1, "TX-1", ""});
     std::optional<Notice> save = f.core.SaveModelTable("L1");
     ASSERT_TRUE(save);
-    EXPECT_NE(save->text.find("could not be saved; your changes are still in the table"), std::string::npos);
-    EXPECT_NE(save->text.find("neither UTF-8 nor CP932"), std::string::npos);
+    EXPECT_NE(NoticeText(*save).find("could not be saved; your changes are still in the table"), std::string::npos);
+    EXPECT_NE(NoticeText(*save).find("neither UTF-8 nor CP932"), std::string::npos);
     EXPECT_EQ(f.core.Models().RowCount(), 1);
     std::optional<Notice> close = f.core.FormClose(Point{1, 2});
     ASSERT_TRUE(close);
-    EXPECT_NE(close->text.find("position and the chosen file could not be saved"), std::string::npos);
+    EXPECT_NE(NoticeText(*close).find("position and the chosen file could not be saved"), std::string::npos);
     EXPECT_EQ(f.system.Read(f.cwd.file("Tessvik.ini")), before);
 }
 
@@ -404,7 +408,47 @@ TEST(MainCore, JapaneseNotices) {
     system.Write(system.file("Tessvik.ini"), "[main]\r\nfilename=/a\x80\xFF.zip\r\n");
     StartUp start = core.FormCreate(kOuter);
     ASSERT_TRUE(start.notice);
-    EXPECT_NE(start.notice->text.find("UTF-8 でも CP932"), std::string::npos) << start.notice->text;
+    EXPECT_NE(NoticeText(*start.notice).find("UTF-8 でも CP932"), std::string::npos) << NoticeText(*start.notice);
+}
+
+// The error box on a Japanese desktop: what happened and what to do, in Japanese, then the
+// converter's own line, its path on a line of its own.
+TEST(MainCore, JapaneseErrorBoxTellsWhatToDoBeforeTheConvertersLine) {
+    struct Case {
+        const char* error;
+        std::string message;
+        std::vector<std::string> lines;
+    };
+    const std::string pdf = "/home/taro/ドキュメント/無線局/再免許申請/shinsei.pdf";
+    const Case cases[] = {
+        {"0004",
+         "Other application use this output file. \"" + pdf + "\"",
+         {"PDFを書き込めませんでした。", "ほかのプログラムでPDFを開いているときは、そちらで閉じてください。",
+          "フォルダーに書き込めないときは、申請書をドキュメントフォルダーに置くか、",
+          "「PDFファイルを出力」のチェックを外してください。", "", "エラー 4: Other application use this output file.",
+          "\"" + pdf + "\"."}},
+        {"0005",
+         "The form of input file is different.",
+         {"保存された申請書ではないか、ファイルが壊れています。", "電子申請のサービスからもう一度保存してください。",
+          "どのファイルでもこのエラーになるときは、", "Tessvik.ini のコード表が失われているかもしれません。", "",
+          "エラー 5: The form of input file is different."}},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        MainCore core(system, Language::Japanese);
+        system.Write(system.file("Tessvik"), "stand-in");
+        system.Write(system.file("a.zip"), "PK");
+        system.converter = [&](const std::string&, const std::vector<std::string>&) {
+            system.Write(system.file("Tessvik.ini"),
+                         IniBytes({"[ERROR]", std::string("error=") + c.error, "message=" + c.message, ""}));
+            return RunOutcome{};
+        };
+        core.FormCreate(kOuter);
+        Answer a = core.ReferFile(system.file("a.zip"));
+        ASSERT_TRUE(a.notice) << c.error;
+        EXPECT_EQ(a.notice->title, "Orvane");
+        EXPECT_EQ(NoticeLines(*a.notice), c.lines) << NoticeText(*a.notice);
+    }
 }
 
 // While the converter runs the window starts nothing else and does not close by Exit; drops are

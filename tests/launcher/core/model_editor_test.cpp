@@ -186,6 +186,30 @@ TEST(ModelEditor, InsertedRow) {
     EXPECT_EQ(Describe(s.table), "-:: | 1:TX-1:50W | 2:TX-2: | 3:TX-3: | 7::");
 }
 
+// An empty table has no row to stand on; Insert (the navigator's +, or the grid's Insert key)
+// gives it one, its unit number edited at once.
+TEST(ModelEditor, InsertIntoAnEmptyTable) {
+    Session s(std::vector<ModelRow>{});
+    ModelDisplay d = s.editor.Display();
+    EXPECT_EQ(d.rowCount, 0);
+    EXPECT_EQ(d.currentRow, -1);
+    EXPECT_TRUE(d.navigator[NavButton::Insert]);
+    EXPECT_FALSE(d.navigator[NavButton::Edit]);
+    d = s.Nav(NavButton::Insert);
+    EXPECT_EQ(d.rowCount, 1);
+    EXPECT_EQ(d.currentRow, 0);
+    ASSERT_TRUE(d.editor);
+    EXPECT_EQ(d.editor->column, ModelTable::ColUnitNo);
+    s.editor.EditText("1");
+    d = s.editor.TabCell(false);
+    ASSERT_TRUE(d.editor);
+    EXPECT_EQ(d.editor->column, ModelTable::ColModel);
+    s.Type("TX-1");
+    d = s.Nav(NavButton::Post);
+    EXPECT_FALSE(d.editing);
+    EXPECT_EQ(Describe(s.table), "1:TX-1:");
+}
+
 TEST(ModelEditor, DeleteAsksThenSelectsTheRowThatFollows) {
     struct Case {
         int rows, current, afterwards;

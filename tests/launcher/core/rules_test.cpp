@@ -1,8 +1,9 @@
 // The core's small rules, each a table: texts, the command line, drops, the sweep's title match,
-// the start-up placement, PDF names, the error box, when the window may close, and the main
-// window's design (its mnemonics and keys).
+// the start-up placement, PDF names, the error box and where its lines break, when the window may
+// close, and the windows' design (mnemonics and keys, the face, the grid's columns and keys).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -10,7 +11,9 @@
 #include "close_gate.h"
 #include "command_line.h"
 #include "core_support.h"
+#include "line_breaks.h"
 #include "main_window_design.h"
+#include "model_dialog_design.h"
 #include "notices.h"
 #include "path_names.h"
 #include "placement.h"
@@ -248,6 +251,70 @@ TEST(Notices, ErrorBox) {
     EXPECT_EQ(ErrorBoxText("保存しました。"), "保存しました。");
 }
 
+// Where a box's lines break: a Japanese sentence per line, never inside a word or before what may
+// not begin a line, a quoted path on a line of its own and no path ever broken.
+TEST(Notices, LineBreaks) {
+    struct Case {
+        const char* text;
+        int columns;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Not 「…ファイルだけで／す。」: at the blanks around the Latin words instead.
+        {"変換できるのは、名前が小文字の .zip または .xml で終わるファイルだけです。",
+         40,
+         {"変換できるのは、名前が小文字の", ".zip または", ".xml で終わるファイルだけです。"}},
+        {"変換できるのは、名前が小文字の .zip または .xml で終わるファイルだけです。",
+         kBoxColumns,
+         {"変換できるのは、名前が小文字の .zip または .xml で終わるファイルだけです。"}},
+        // After 、 first, then before a bracket or after a particle; 」 never begins a line.
+        {"ファイル名を変えるか、「参照」で保存した申請書を選んでください。",
+         30,
+         {"ファイル名を変えるか、", "「参照」で保存した申請書を", "選んでください。"}},
+        {"ファイル名を変えるか、「参照」で保存した申請書を選んでください。",
+         24,
+         {"ファイル名を変えるか、", "「参照」で", "保存した申請書を", "選んでください。"}},
+        {"ファイルがありません。名前を確かめてください。",
+         kBoxColumns,
+         {"ファイルがありません。", "名前を確かめてください。"}},
+        {"保存された申請書ではないか、ファイルが壊れています。",
+         20,
+         {"保存された申請書ではないか、", "ファイルが", "壊れています。"}},
+        {"設定ファイルを書き込め(または読め)なかったため、",
+         24,
+         {"設定ファイルを書き込め", "(または読め)なかったため、"}},
+        // A quoted path, with its full stop, stands alone, also when it is wider than the line.
+        {"Error 4: Other application use this output file. \"/home/taro/Documents/a.pdf\".",
+         kBoxColumns,
+         {"Error 4: Other application use this output file.", "\"/home/taro/Documents/a.pdf\"."}},
+        {"Error 4: Other application use this output file. \"/home/taro/Documents/a.pdf\".",
+         20,
+         {"Error 4: Other", "application use this", "output file.", "\"/home/taro/Documents/a.pdf\"."}},
+        {"エラー 3: Input file doesn't exist. \"C:\\Users\\Taro Yamada\\a.zip\".",
+         kBoxColumns,
+         {"エラー 3: Input file doesn't exist.", "\"C:\\Users\\Taro Yamada\\a.zip\"."}},
+        // A quoted name that is no path, and a path in running text, stay in the sentence.
+        {"Error 6: Input file doesn't exist in zip file. \"shinsei.xml\".",
+         40,
+         {"Error 6: Input file doesn't exist in zip", "file. \"shinsei.xml\"."}},
+        {"Tessvik: cannot write ./Tessvik.ini: No space left on device",
+         24,
+         {"Tessvik: cannot write", "./Tessvik.ini: No space", "left on device"}},
+        {"one\n\ntwo", 10, {"one", "", "two"}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ abc", 10, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abc"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.columns), c.lines) << c.text << " / " << c.columns;
+    EXPECT_EQ(DisplayColumns("Ver. 1 型式表"), 13);
+}
+
+// Every text of ours breaks into lines that a box holds: none has a run too long to break.
+TEST(Notices, EveryTextFitsTheBox) {
+    for (Language language : {Language::English, Language::Japanese})
+        for (int id = 0; id < static_cast<int>(TextId::Count); ++id)
+            for (const std::string& line : BreakLines(Tr(TextId(id), language)))
+                EXPECT_LE(DisplayColumns(line), kBoxColumns) << line;
+}
+
 TEST(CloseGate, ACloseWhileHandlersRunWaitsForTheLastOne) {
     CloseGate gate;
     EXPECT_TRUE(gate.MayClose());  // nothing running: at once
@@ -309,4 +376,36 @@ TEST(MainWindowDesign, MnemonicsAndKeysAreEachTheirControls) {
     for (const ActionDesign& a : kActions) EXPECT_TRUE(keys.insert(a.ctrlKey).second) << a.name;
     for (const ControlDesign& c : kControls) EXPECT_EQ(c.kind == Kind::Button, c.action.has_value()) << c.name;
     EXPECT_EQ(Design(kDefaultButton).action, Action::Refer);
+}
+
+// The face: the design's Tahoma and its stand-ins for Latin, then Japanese Gothic faces, the one
+// the package recommends (fonts-ipafont-gothic) first; an interface is never drawn in a Mincho.
+TEST(MainWindowDesign, TheFaceIsTheDesignsThenAJapaneseGothic) {
+    using main_window::kFontFamilies;
+    EXPECT_EQ(kFontFamilies[0], "Tahoma");
+    const auto firstJapanese = std::find_if(std::begin(kFontFamilies), std::end(kFontFamilies), [](auto f) {
+        return f.find("Gothic") != std::string_view::npos || f.find("CJK") != std::string_view::npos;
+    });
+    ASSERT_NE(firstJapanese, std::end(kFontFamilies));
+    EXPECT_EQ(*firstJapanese, "IPAPGothic");
+    for (std::string_view f : kFontFamilies) {
+        EXPECT_EQ(f.find("Mincho"), std::string_view::npos) << f;
+        EXPECT_EQ(f.find("Serif"), std::string_view::npos) << f;
+    }
+}
+
+// A model or comment column holds the 32 characters its editor takes, Japanese ones too; Insert
+// in the grid adds a row as the navigator's + does.
+TEST(ModelDialogDesign, ColumnsHoldWhatTheirCellsTakeAndInsertAddsARow) {
+    using namespace model_dialog;
+    for (int c : {ModelTable::ColModel, ModelTable::ColComment}) {
+        EXPECT_GE(kColumns[c].width, kModelTextMax);
+        EXPECT_EQ(kColumns[c].measure, Measure::FullWidth);
+    }
+    EXPECT_EQ(kColumns[ModelTable::ColUnitNo].measure, Measure::Digits);
+    EXPECT_GE(kColumns[ModelTable::ColUnitNo].width, 5);  // 65535
+    const auto insert = std::find_if(std::begin(kGridKeys), std::end(kGridKeys),
+                                     [](const GridKey& k) { return k.key == GridKeyCode::Insert && !k.ctrl; });
+    ASSERT_NE(insert, std::end(kGridKeys));
+    EXPECT_EQ(insert->button, NavButton::Insert);
 }
