@@ -127,9 +127,9 @@ PageDisplay PageCore::Import(const std::string& incoming) {
     PageDisplay shown = Guarded([&] {
         const std::string name = FileNamePart(incoming);
         auto refused = [&](PageText text, std::string said = {}) {
-            std::string message = Format(PageTr(text, language_), {name});
-            if (!said.empty()) message += '\n' + said;
-            return With(main_.ErrorNotice(message));
+            // The converter's own words stand apart as the detail, as in the error box of a conversion.
+            return With(main_.ErrorNotice(
+                Notice(NoticeKind::Error, "", Format(PageTr(text, language_), {name}), "", std::move(said))));
         };
         std::optional<std::string> bytes = system_.ReadSettings(incoming);
         if (!bytes) return refused(PageText::ImportUnreadable);

@@ -5,16 +5,6 @@
 namespace web {
 namespace {
 
-// A notice in parts (what happened, what to do, the program's own words), so that the page lays
-// them out as paragraphs. Until every notice carries its parts, one without them is its text alone.
-template <typename Parts>
-void WriteParts(JsonWriter& w, const Parts& notice) {
-    if constexpr (requires { notice.advice, notice.detail; }) {
-        w.Key("advice").String(notice.advice);
-        w.Key("detail").String(notice.detail);
-    }
-}
-
 void Write(JsonWriter& w, const std::optional<launcher::Notice>& notice) {
     if (!notice) {
         w.Null();
@@ -23,8 +13,10 @@ void Write(JsonWriter& w, const std::optional<launcher::Notice>& notice) {
     w.BeginObject();
     w.Key("kind").String(notice->kind == launcher::NoticeKind::Error ? "error" : "confirm");
     w.Key("title").String(notice->title);
+    // In parts (what happened, what to do, the program's own words): the page lays them out as paragraphs.
     w.Key("text").String(notice->text);
-    WriteParts(w, *notice);
+    w.Key("advice").String(notice->advice);
+    w.Key("detail").String(notice->detail);
     w.EndObject();
 }
 

@@ -198,7 +198,8 @@ TEST(PageCore, AnImportIsTakenByteForByteOrChangesNothing) {
         PageDisplay d = p.core.Import(path);
         ASSERT_TRUE(d.notice);
         EXPECT_EQ(d.notice->text.rfind(Format(PageTr(r.told, Language::English), {r.name}), 0), 0u) << d.notice->text;
-        if (r.converterSays) EXPECT_NE(d.notice->text.find(*r.converterSays), std::string::npos);
+        // The converter's own words stand apart, after what the page says.
+        if (r.converterSays) EXPECT_NE(d.notice->detail.find(*r.converterSays), std::string::npos) << d.notice->detail;
         EXPECT_EQ(p.system.Read(p.Ini()), before);
         EXPECT_TRUE(p.files.arrived.empty());
     }
