@@ -203,9 +203,16 @@ TEST(BrowserPage, ErrorBoxSaysTheNumberTheMessageAndWhatToDo) {
             EXPECT_EQ(run[box + ".title"], "Orvane");
             const std::string number = launcher::Format(launcher::Tr(TextId::ErrorNumbered, language),
                                                         {std::to_string(kExpected[i].number), ""});
-            EXPECT_EQ(run[box + ".text"].rfind(number, 0), 0u) << run[box + ".text"];
-            EXPECT_NE(run[box + ".text"].find(Text(kExpected[i].advice, language)), std::string::npos)
-                << run[box + ".text"];
+            const std::string& text = run[box + ".text"];
+            const std::size_t numberAt = text.find(number), adviceAt = text.find(Text(kExpected[i].advice, language));
+            EXPECT_NE(numberAt, std::string::npos) << text;
+            EXPECT_NE(adviceAt, std::string::npos) << text;
+            // An English reader gets the converter's own line first; a Japanese one the Japanese
+            // message and what to do, with the converter's line after them.
+            if (language == Language::English)
+                EXPECT_EQ(numberAt, 0u) << text;
+            else
+                EXPECT_GT(numberAt, adviceAt) << text;
             EXPECT_EQ(run["file" + std::to_string(i) + ".pdf"], "false");
         }
     }
